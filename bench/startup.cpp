@@ -3,8 +3,10 @@
 // of the login window's layout, captions and fonts, started the same way. The unit name is the database's
 // 企业名称 (XT_GSMC), kept beside SETUP.CFG by the start before (pelmo.unit), as at every start but an
 // installation's first. The two are started by turns in one run, so a busy machine weighs on both alike.
-// Both run offscreen with a probe preloaded that tells, by the monotonic clock, when the window was first
-// painted and when it was complete, and ends the process then; the teardown is not timed.
+// Both run with a probe preloaded that tells, by the monotonic clock, when the window was first painted
+// and when it was complete, and ends the process then; the teardown is not timed. They run offscreen, and
+// on an X server of the benchmark's own (Xvfb, when installed), where a window is painted once it has been
+// mapped and the server has taken its drawing.
 
 #include "ratio_reporter.h"
 #include "runtime/db/transaction.h"
@@ -13,10 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <ctime>
 #include <deque>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -43,17 +48,26 @@ qint64 probed(const QByteArray& out, const char* what) {
     return -1;
 }
 
+// Where the two are started: Qt's platform and what it needs (an X server's display).
+struct Platform {
+    QString name;     // QT_QPA_PLATFORM
+    QString display;  // DISPLAY, for xcb
+};
+
+const Platform kOffscreen{QStringLiteral("offscreen"), QString()};
+
 struct Times {
     double painted = 0;   // seconds to the first paint
     double complete = 0;  // seconds to the window painted with its title and unit name
 };
 
-std::optional<Times> start(const QString& program, const QStringList& args, const QString& folder,
-                           QString* error) {
+std::optional<Times> start(const Platform& platform, const QString& program, const QStringList& args,
+                           const QString& folder, QString* error) {
     QProcess p;
     p.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform.name);
+    if (!platform.display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), platform.display);
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PELMO_SHOWN_PROBE));
     env.insert(QStringLiteral("PELMO_PROBE_TITLE"), kTitle);
     env.insert(QStringLiteral("PELMO_PROBE_UNIT"), kUnit);
@@ -66,12 +80,59 @@ std::optional<Times> start(const QString& program, const QStringList& args, cons
     out += p.readAllStandardOutput();
     const qint64 painted = probed(out, "painted"), complete = probed(out, "complete");
     if (painted < 0 || complete < 0) {
-        *error = QStringLiteral("%1 showed no complete window: %2")
-                     .arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
+        *error = QStringLiteral("%1 showed no complete window (%2): %3")
+                     .arg(program, platform.name, QString::fromLocal8Bit(p.readAllStandardError()));
         return std::nullopt;
     }
     return Times{double(painted - started) / 1e9, double(complete - started) / 1e9};
 }
+
+// An X server of the benchmark's own, on a display it finds free, for as long as the benchmark runs; it
+// runs on the processors the benchmark was given, as the programs do.
+class XServer {
+public:
+    XServer() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) {
+            m_why = QStringLiteral("Xvfb is not installed");
+            return;
+        }
+        // -displayfd 1: the server writes the display it took to its output once it accepts clients.
+        m_server.start(xvfb,
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        QByteArray out;
+        while (!out.contains('\n') && m_server.waitForReadyRead(20000))
+            out += m_server.readAllStandardOutput();
+        bool ok = false;
+        const int display = out.trimmed().toInt(&ok);
+        if (!ok) {
+            m_why = QStringLiteral("Xvfb did not start: %1")
+                        .arg(QString::fromLocal8Bit(m_server.readAllStandardError()));
+            stop();
+            return;
+        }
+        m_display = QStringLiteral(":%1").arg(display);
+    }
+    ~XServer() { stop(); }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    QString display() const { return m_display; }  // empty when there is none
+    QString why() const { return m_why; }          // why there is none
+
+private:
+    void stop() {
+        if (m_server.state() == QProcess::NotRunning) return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+    QProcess m_server;
+    QString m_display;
+    QString m_why;
+};
 
 // A working folder with SETUP.CFG on an SQLite database that pelmo --init-db has set up, with the unit's
 // 企业名称 set, started once as an installation's first start is (which keeps the name for the starts
@@ -96,7 +157,8 @@ public:
             qFatal("pelmo --init-db failed: %s", init.readAllStandardError().constData());
         setUnitName(database);
         QString error;
-        if (!start(QStringLiteral(PELMO_PROGRAM), {}, m_dir.path(), &error)) qFatal("%s", qPrintable(error));
+        if (!start(kOffscreen, QStringLiteral(PELMO_PROGRAM), {}, m_dir.path(), &error))
+            qFatal("%s", qPrintable(error));
         // The first start read the name from the database and kept it for the next.
         QFile kept(m_dir.filePath(QStringLiteral("pelmo.unit")));
         if (!kept.open(QIODevice::ReadOnly) || !QString::fromUtf8(kept.readAll()).contains(kUnit))
@@ -126,17 +188,21 @@ const WorkFolder& workFolder() {
     return w;
 }
 
-std::optional<Times> startProgram(QString* error) {
-    return start(QStringLiteral(PELMO_PROGRAM), {}, workFolder().path(), error);
-}
-std::optional<Times> startBare(QString* error) {
-    return start(QStringLiteral(PELMO_BARE_LOGIN), {kUnit}, workFolder().path(), error);
-}
+// The starts on one platform: BM_PelmoToLogin makes them by turns and keeps the times for the others to
+// report; each of those, run on its own, starts the program itself.
+struct Starts {
+    Platform platform;
+    std::deque<double> pelmoComplete, barePainted, bareComplete;
 
-// The times of the starts made by turns in BM_PelmoToLogin, for the other benchmarks to report.
-std::deque<double> g_pelmoComplete, g_barePainted, g_bareComplete;
+    std::optional<Times> program(QString* error) const {
+        return start(platform, QStringLiteral(PELMO_PROGRAM), {}, workFolder().path(), error);
+    }
+    std::optional<Times> bare(QString* error) const {
+        return start(platform, QStringLiteral(PELMO_BARE_LOGIN), {kUnit}, workFolder().path(), error);
+    }
+};
 
-void BM_PelmoToLogin(benchmark::State& state) {
+void BM_PelmoToLogin(benchmark::State& state, Starts* starts) {
     workFolder();
     bool bareFirst = true;
     for (auto _ : state) {
@@ -144,26 +210,27 @@ void BM_PelmoToLogin(benchmark::State& state) {
         QString error;
         std::optional<Times> bare, pelmo;
         if (bareFirst) {
-            bare = startBare(&error);
-            pelmo = startProgram(&error);
+            bare = starts->bare(&error);
+            pelmo = starts->program(&error);
         } else {
-            pelmo = startProgram(&error);
-            bare = startBare(&error);
+            pelmo = starts->program(&error);
+            bare = starts->bare(&error);
         }
         if (!pelmo || !bare) {
             state.SkipWithError(qPrintable(error));
             break;
         }
         state.SetIterationTime(pelmo->painted);
-        g_pelmoComplete.push_back(pelmo->complete);
-        g_barePainted.push_back(bare->painted);
-        g_bareComplete.push_back(bare->complete);
+        starts->pelmoComplete.push_back(pelmo->complete);
+        starts->barePainted.push_back(bare->painted);
+        starts->bareComplete.push_back(bare->complete);
         bareFirst = !bareFirst;
     }
 }
 
 // Reports the times BM_PelmoToLogin took by turns; run on its own, it starts the program itself.
-void report(benchmark::State& state, std::deque<double>& taken, bool bare, bool complete) {
+void report(benchmark::State& state, const Starts& starts, std::deque<double>& taken, bool bare,
+            bool complete) {
     for (auto _ : state) {
         if (!taken.empty()) {
             state.SetIterationTime(taken.front());
@@ -171,21 +238,35 @@ void report(benchmark::State& state, std::deque<double>& taken, bool bare, bool 
             continue;
         }
         QString error;
-        if (const auto t = bare ? startBare(&error) : startProgram(&error))
+        if (const auto t = bare ? starts.bare(&error) : starts.program(&error))
             state.SetIterationTime(complete ? t->complete : t->painted);
         else
             state.SkipWithError(qPrintable(error));
     }
 }
 
-void BM_PelmoLoginComplete(benchmark::State& state) { report(state, g_pelmoComplete, false, true); }
-void BM_BareLoginDialog(benchmark::State& state) { report(state, g_barePainted, true, false); }
-void BM_BareLoginComplete(benchmark::State& state) { report(state, g_bareComplete, true, true); }
-
-BENCHMARK(BM_PelmoToLogin)->UseManualTime()->Iterations(kPairs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PelmoLoginComplete)->UseManualTime()->Iterations(kPairs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareLoginDialog)->UseManualTime()->Iterations(kPairs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareLoginComplete)->UseManualTime()->Iterations(kPairs)->Unit(benchmark::kMillisecond);
+// The four benchmarks of one platform, named with `suffix`, and their ratios.
+void registerStarts(Starts* s, const std::string& suffix, const std::string& where,
+                    std::vector<pelmo::bench::RatioReporter::Ratio>* ratios) {
+    const auto add = [](const std::string& name, auto f) {
+        benchmark::RegisterBenchmark(name.c_str(), f)
+            ->UseManualTime()
+            ->Iterations(kPairs)
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("BM_PelmoToLogin" + suffix, [s](benchmark::State& st) { BM_PelmoToLogin(st, s); });
+    add("BM_PelmoLoginComplete" + suffix,
+        [s](benchmark::State& st) { report(st, *s, s->pelmoComplete, false, true); });
+    add("BM_BareLoginDialog" + suffix,
+        [s](benchmark::State& st) { report(st, *s, s->barePainted, true, false); });
+    add("BM_BareLoginComplete" + suffix,
+        [s](benchmark::State& st) { report(st, *s, s->bareComplete, true, true); });
+    const std::string t = suffix + "/iterations:" + std::to_string(kPairs) + "/manual_time";
+    ratios->push_back({"BM_PelmoLoginComplete" + t, "BM_BareLoginComplete" + t,
+                       "login window complete / bare dialog" + where, 1.2});
+    ratios->push_back({"BM_PelmoToLogin" + t, "BM_BareLoginDialog" + t,
+                       "login window first paint / bare dialog" + where, 0});
+}
 
 }  // namespace
 
@@ -200,11 +281,18 @@ int main(int argc, char** argv) {
     if (!asked) args.push_back(repetitions.data());
     int n = int(args.size());
     benchmark::Initialize(&n, args.data());
-    const std::string t = "/iterations:" + std::to_string(kPairs) + "/manual_time";
-    pelmo::bench::RatioReporter reporter({
-        {"BM_PelmoLoginComplete" + t, "BM_BareLoginComplete" + t, "login window complete / bare dialog", 1.2},
-        {"BM_PelmoToLogin" + t, "BM_BareLoginDialog" + t, "login window first paint / bare dialog", 0},
-    });
+
+    std::vector<pelmo::bench::RatioReporter::Ratio> ratios;
+    Starts offscreen{kOffscreen, {}, {}, {}};
+    registerStarts(&offscreen, "", ", offscreen", &ratios);
+    const auto x = std::make_unique<XServer>();
+    Starts onX{{QStringLiteral("xcb"), x->display()}, {}, {}, {}};
+    if (!x->display().isEmpty())
+        registerStarts(&onX, "_X", ", on an X server (xcb)", &ratios);
+    else
+        std::printf("no start on an X server: %s\n", qPrintable(x->why()));
+
+    pelmo::bench::RatioReporter reporter(ratios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

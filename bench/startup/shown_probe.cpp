@@ -3,10 +3,12 @@
 // unit name's label) gets its own paint event ("unit <ns>"), and when that window is complete: painted, the
 // unit name painted and its title PELMO_PROBE_TITLE ("complete <ns>"); then the process ends at once,
 // without its teardown. Each time is the monotonic clock's (CLOCK_MONOTONIC, in nanoseconds) as the program
-// saw it, so the benchmark tells the three apart however its reads of the pipe fall. The same probe
-// watches the program and its reference, so both pay for it alike.
+// saw it, so the benchmark tells the three apart however its reads of the pipe fall. On an X server the
+// window is painted once the server has taken what the program drew, a round trip after the paint. The
+// same probe watches the program and its reference, so both pay for it alike.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -14,7 +16,9 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +36,26 @@ void say(const char* what, qint64 ns) {
     if (n <= 0 || ::write(STDOUT_FILENO, line, size_t(n)) < 0) ::_exit(3);
 }
 
+// On an X server: returns once the server has handled every request the program sent before, its drawing
+// among them (a request with a reply, the server answering in order). The X library is the one Qt's
+// platform plugin has loaded.
+void waitForServer() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return;
+    struct Cookie {
+        unsigned int sequence;
+    };
+    using Ask = Cookie (*)(xcb_connection_t*);
+    using Answer = void* (*)(xcb_connection_t*, Cookie, void**);
+    void* xcb = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    const auto ask = xcb ? reinterpret_cast<Ask>(::dlsym(xcb, "xcb_get_input_focus")) : nullptr;
+    const auto answer = xcb ? reinterpret_cast<Answer>(::dlsym(xcb, "xcb_get_input_focus_reply")) : nullptr;
+    if (!ask || !answer) ::_exit(4);
+    void* error = nullptr;
+    std::free(answer(x11->connection(), ask(x11->connection()), &error));
+    std::free(error);
+}
+
 class ShownProbe : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -42,6 +66,7 @@ public:
                 m_window = window;
                 // The window paints while the expose is delivered; the message goes once that is done.
                 QTimer::singleShot(0, [this] {
+                    waitForServer();
                     m_painted = now();
                     say("painted", m_painted);
                     if (m_window && m_window->title() == m_title) m_titled = m_painted;
