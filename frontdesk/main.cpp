@@ -46,11 +46,11 @@ const QStringList kLibraries = {QStringLiteral("Drimsa"), QStringLiteral("Kolvex
                                 QStringLiteral("Heskel"), QStringLiteral("venka"),  QStringLiteral("tardo"),
                                 QStringLiteral("Yormid")};
 
-// The database opens on a thread of its own, once the login window has been painted (or after
+// The database opens on a thread of its own, once the login window has been painted and shown (or after
 // kLatestCheckStartMs, or when 确认 waits for it), so that its opening does not hold up the window's
-// loading and building; the check goes on behind the window (the login waits for it). A failed check shows
-// its message, closes the login window and ends the program. The libraries load when a window of theirs is
-// first asked for, after the login.
+// loading, building and showing; the check goes on behind the window (the login waits for it). A failed
+// check shows its message, closes the login window and ends the program. The program's icon is drawn for
+// the windows then as well. The libraries load when a window of theirs is first asked for, after the login.
 constexpr int kLatestCheckStartMs = 300;  // a window that is never exposed does not hold the check back
 
 int run(Session& session, std::future<StartupCheck>& opening, StartupGate& gate) {
@@ -66,6 +66,7 @@ int run(Session& session, std::future<StartupCheck>& opening, StartupGate& gate)
     check.whenOver([](StartupOutcome) { installDbWaitIndicator(); });
     if (registry.openWindow(QStringLiteral("w_mf_login")) != 1) return 1;
     gate.openWhenFirstPainted(kLatestCheckStartMs);
+    afterFirstPaint(&registry, kLatestCheckStartMs, [] { installProgramIcon(); });
     if (check.isOver() && check.outcome() != StartupOutcome::Ready) return 1;
     const int rc = QApplication::exec();
     if (!check.isOver()) {
@@ -109,7 +110,6 @@ int main(int argc, char** argv) {
         return checkStartup(session);
     });
     QApplication app(argc, argv);
-    installProgramIcon();
     installQtTranslations();
     return run(session, opening, gate);
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QPointer>
 #include <QWindow>
 #include <chrono>
 #include <fcntl.h>
@@ -189,32 +190,57 @@ namespace {
 
 PendingStartup* g_pending = nullptr;
 
-// The first exposure of a top-level window: the gate opens once the paint it brings is done.
+// The first exposure of a top-level window, then that window's next update: the paint the exposure brings
+// is done once the event has been delivered, and the next update comes once the window system has had a
+// frame's time to show it. Or the limit, whichever comes first; once.
 class FirstPaint final : public QObject {
 public:
-    FirstPaint(StartupGate& gate, QObject* parent) : QObject(parent), m_gate(gate) {}
+    FirstPaint(QObject* owner, int latestMs, std::function<void()> then)
+        : QObject(owner), m_then(std::move(then)) {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(latestMs, this, [this] { over(); });
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Expose) return false;
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (!window || window->parent() || !window->isExposed()) return false;
-        QCoreApplication::instance()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] {
-            m_gate.open();
-            deleteLater();
-        });
+        if (event->type() == QEvent::Expose && !m_window) {
+            auto* window = qobject_cast<QWindow*>(watched);
+            if (!window || window->parent() || !window->isExposed()) return false;
+            m_window = window;
+            QTimer::singleShot(0, this, [this] {
+                if (m_window)
+                    m_window->requestUpdate();
+                else
+                    over();
+            });
+        } else if (event->type() == QEvent::UpdateRequest && m_window && watched == m_window) {
+            QTimer::singleShot(0, this, [this] { over(); });
+        }
         return false;
     }
 
 private:
-    StartupGate& m_gate;
+    void over() {
+        if (m_over) return;
+        m_over = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        const auto then = std::move(m_then);
+        deleteLater();
+        then();
+    }
+
+    std::function<void()> m_then;
+    QPointer<QWindow> m_window;  // the first top-level window exposed
+    bool m_over = false;
 };
 
 }  // namespace
 
+void afterFirstPaint(QObject* owner, int latestMs, std::function<void()> then) {
+    new FirstPaint(owner, latestMs, std::move(then));
+}
+
 void StartupGate::openWhenFirstPainted(int latestMs) {
     m_watch = std::make_unique<QObject>();
-    QCoreApplication::instance()->installEventFilter(new FirstPaint(*this, m_watch.get()));
-    QTimer::singleShot(latestMs, m_watch.get(), [this] { open(); });
+    afterFirstPaint(m_watch.get(), latestMs, [this] { open(); });
 }
 
 PendingStartup::PendingStartup(std::future<StartupCheck> check, StartupNotify notify, QObject* parent,

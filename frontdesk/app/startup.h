@@ -73,17 +73,24 @@ StartupOutcome applicationOpen(Session& session, const StartupNotify& notify);
 /// Shows the message of a start-up check that is not Ready (title "系统信息!"); returns its outcome.
 StartupOutcome tellStartup(const StartupCheck& check, const StartupNotify& notify);
 
-/// Holds the start-up check's thread back until the login window has been painted: opening the database
-/// maps files and grows the memory of the process, which stalls the window thread's own loading and
-/// building meanwhile. Opening it again does nothing. Any thread.
+/// Calls `then` once the first top-level window has been exposed and painted and the window system has had
+/// a frame's time to show it (that window's next update), or after `latestMs` whatever the windows do;
+/// once, and never after `owner` has gone. Work that the first window does not need goes there, so that
+/// it does not hold up the window on the screen. Window thread, with the application running.
+void afterFirstPaint(QObject* owner, int latestMs, std::function<void()> then);
+
+/// Holds the start-up check's thread back until the login window has been painted and shown: opening the
+/// database maps files and grows the memory of the process, which stalls the window thread's own loading
+/// and building meanwhile, and takes the processor the window system draws the window with. Opening it
+/// again does nothing. Any thread.
 class StartupGate {
 public:
     void open();
     /// Until open() (the check's thread).
     void wait();
-    /// Opens the gate once the first top-level window has been exposed and painted, and at the latest
-    /// after `latestMs`, whatever the window does. Window thread, with the application running; the
-    /// watch and its limit go with the gate.
+    /// Opens the gate after the first paint (afterFirstPaint()), and at the latest after `latestMs`,
+    /// whatever the window does. Window thread, with the application running; the watch and its limit go
+    /// with the gate.
     void openWhenFirstPainted(int latestMs);
 
 private:

@@ -28,6 +28,7 @@
 #include <QWindow>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 #include <gtest/gtest.h>
@@ -450,6 +451,56 @@ TEST_F(LoginBehindGate, TheCheckBeginsOnceTheLoginWindowHasBeenPainted) {
 TEST_F(LoginBehindGate, AWindowNeverExposedHoldsTheCheckBackNoLongerThanItsLimit) {
     gate.openWhenFirstPainted(30);
     EXPECT_TRUE(beganWithin(5000));
+}
+
+namespace {
+
+// Runs the window thread's events until `done` or `ms` milliseconds have passed; whether it is done.
+bool within(int ms, const std::function<bool()>& done) {
+    for (int i = 0; i < ms && !done(); ++i) {
+        pelmo::test::processEvents();
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+}  // namespace
+
+// What waits for the first paint runs once the first window has been exposed, painted and updated, once
+// only, and not at all for an owner that has gone.
+TEST_F(Login, WhatWaitsForTheFirstPaintRunsOnceTheWindowIsShown) {
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    within(20, [] { return false; });  // its exposure is over
+    w->host()->hide();
+    int ran = 0, ranForGone = 0;
+    bool exposedWhenRan = false;
+    QObject owner;
+    auto gone = std::make_unique<QObject>();
+    afterFirstPaint(&owner, 60000, [&] {
+        ++ran;
+        exposedWhenRan = w->host()->windowHandle() && w->host()->windowHandle()->isExposed();
+    });
+    afterFirstPaint(gone.get(), 60000, [&] { ++ranForGone; });
+    gone.reset();
+    EXPECT_FALSE(within(20, [&] { return ran > 0; }));  // no window exposed yet
+    w->host()->show();
+    EXPECT_TRUE(within(5000, [&] { return ran > 0; }));
+    EXPECT_TRUE(exposedWhenRan);
+    w->host()->hide();
+    w->host()->show();
+    within(50, [] { return false; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(ranForGone, 0);
+}
+
+TEST_F(Login, WhatWaitsForTheFirstPaintRunsAtItsLimitWhenNoWindowIsExposed) {
+    int ran = 0;
+    QObject owner;
+    afterFirstPaint(&owner, 30, [&] { ++ran; });
+    EXPECT_TRUE(within(5000, [&] { return ran > 0; }));
+    within(50, [] { return false; });
+    EXPECT_EQ(ran, 1);
 }
 
 // 确认 before the window was painted opens the gate itself, waits for the check and logs in.
