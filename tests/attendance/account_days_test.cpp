@@ -329,6 +329,28 @@ TEST_F(AccountDaysTest, AShortPairInTheLastPeriodLeavesEarlyBesideAPairAfterWork
     EXPECT_EQ(daily("000291", "20240306", kSlots), "17:06:00|迟到|17:17:00|早退|19:20:00|19:50:00");
 }
 
+// A staff member of the mode 上班 punched on leaving too: that punch keeps the 早退 its import marked, in
+// every window, against the period's end (17:40 on 09:00-18:00: 20 minutes) or against the start of a leave
+// after it (13:01 before 事假 13:30-18:00, beside 事假 over the morning: 29 minutes).
+TEST_F(AccountDaysTest, AnArrivalDayPunchedOnLeavingTooIsEarlyAsItsImportMarkedIt) {
+    staffOn("000292", "03", 2, "上班");
+    staffOn("000293", "03", 2, "上班");
+    punched("000292", "20240306", {"08:58:00", "17:40:00"});
+    punched("000293", "20240306", {"08:28:00", "13:01:00"});
+    registration("000293", "09", "20240306", "09:00:00", "20240306", "13:00:00");
+    registration("000293", "09", "20240306", "13:30:00", "20240306", "18:00:00");
+    expectBooked(
+        "2024.03.06", "2024.03.06",
+        {{"000292",
+          "20240306",
+          {"7.5|0|0|1|20|0|0||0|0.5|0|0|0", "7.5|0|0|1|20|0|0||0|0.5|0|0|0", "7.5|0|0|1|20|0|0||0|0|0|0|0",
+           "7.5|0|0|1|20|0|0||0|0|0|0|0", "480|0|0|1|20|0|0||0|0|0|0|0"}},
+         {"000293",
+          "20240306",
+          {"0|0|0|1|29|0|0||0|0.5|7.5|0|0", "0|0|0|1|29|0|0||0|0.5|7.5|0|0", "0|0|0|1|29|0|0||0|0|7.5|0|0",
+           "0|0|0|1|29|0|0||0|0|7.5|0|0", "30|0|0|1|29|0|0||0|0|450|0|0"}}});
+}
+
 // The fixed window's text import judges a day's punches as its summary does, in the same step: 10:30 on
 // 09:00-18:00 beyond the punch window of 60 is no lateness but minutes missed (was 迟到 90), 12:00 on
 // 08:00-17:00 no early leave (was 早退 300), a Sunday off is late for nothing (was 迟到 60), and a 倒班 left
