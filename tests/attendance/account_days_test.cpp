@@ -143,6 +143,25 @@ TEST_F(AccountDaysTest, AOneSwipeDayIsLateOnAWorkingDayOfAnyWeekdayAndItsInclude
           alike("0|0|0|0|0|1|8|周六日加班|0|0|0|0|0", "0|0|0|0|0|1|480|周六日加班|0|0|0|0|0")}});
 }
 
+// A one-swipe punch beyond the punch window of its edge is neither late nor early: the minutes from the edge
+// to it are absent with the count, as a day of pairs punched so misses them. On 08:00-17:00 (window 60) the
+// mode 上班 punched 10:30 misses 2.5 hours, the same as the pair 10:30/17:00 (was the full day, on time);
+// the mode 下班 left at 15:00 misses 2 (was the full day).
+TEST_F(AccountDaysTest, AOneSwipePunchBeyondThePunchWindowMissesTheMinutesFromItsEdge) {
+    staffOn("000261", "51", 2, "上班");
+    staffOn("000262", "51", 2, "下班");
+    staffOn("000263", "51", 2);
+    punched("000261", "20240306", {"10:30:00"});
+    punched("000262", "20240306", {"15:00:00"});
+    punched("000263", "20240306", {"10:30:00", "17:00:00"});
+    colleagueWorks("20240306");
+    const auto late = alike("5.5|0|0|0|0|0|0||1|2.5|0|0|0", "330|0|0|0|0|0|0||1|150|0|0|0");
+    expectBooked("2024.03.06", "2024.03.06",
+                 {{"000261", "20240306", late},
+                  {"000262", "20240306", alike("6|0|0|0|0|0|0||1|2|0|0|0", "360|0|0|0|0|0|0||1|120|0|0|0")},
+                  {"000263", "20240306", late}});
+}
+
 // A day off worked under a registration over its worked hours: the worked minutes are its overtime, a trip
 // or a 旷工 over them books nothing beside them (was 2 hours of 休息 or of 出差, of 旷工 with its count in
 // (二) and (固定表)), and leave books nothing on a day off: a Saturday off of 09:00-18:30 (480, 60 of

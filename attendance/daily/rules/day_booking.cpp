@@ -472,44 +472,48 @@ bool Day::heldBySwipe(int k) const {
 bool Day::swipePunched() const { return std::any_of(out.kqsj.begin(), out.kqsj.begin() + 4, filled); }
 
 void Day::oneSwipeEdges() {
-    // The import's late and early minutes: a slot it marked late (early) is late from the first period's
-    // start to its punch (early from its punch to the last period's regular end, where a 倒班's included
-    // overtime begins), but what a registration covers and the included rest; without such a mark, the
-    // minutes the row holds. A punch beyond the punch window of its edge is neither late nor early, nor one
-    // within the grace of its edge (a registration's, or the regular end, the import having measured to the
-    // shift's times).
+    // The import's late and early minutes: a slot it marked late (early) is late from the edge of the first
+    // period's start to its punch (early from its punch to the edge of the last period's regular end, where
+    // a 倒班's included overtime begins), but what a registration covers and the included rest; without such
+    // a mark, the minutes the row holds. A punch within the grace of its edge (a registration's, or the
+    // regular end, the import having measured to the shift's times) is neither late nor early; nor is one
+    // beyond the punch window of its edge, whose minutes from the edge were missed (its slot then reads
+    // their word, and judged again it is judged so anew).
     const PeriodAccount& first = acct.periods[0];
     const PeriodAccount& last = acct.periods[acct.periods.size() - 1];
     const long long regularEnd = includedStretch.length() > 0 ? includedStretch.from : last.to;
-    auto left = [&](const Stretch& s, long long grace) {
-        const long long excusedOf = unionIn(s, excused);
-        const long long fromTheEdge = s.length() - excusedOf;
-        if (punchWindow > 0 && fromTheEdge > punchWindow) return 0LL;
-        const long long m = std::max(0LL, fromTheEdge - overlap(s, includedRest()));
-        return m <= grace ? 0LL : std::max(0LL, m - registeredAbsenceIn(s));
+    swipeMissedBefore = swipeMissedAfter = 0;
+    auto marked = [&](int slot, const QString& word) {
+        return filled(punch(slot)) && (is(verdict(slot), word) || is(verdict(slot), missedWord()));
     };
     auto at = [&](int slot, long long near) { return nearest(clockMinutes(*punch(slot), 4), near); };
+    auto lateOf = [&](int slot, long long* missed) {
+        PeriodAccount a = first;
+        a.off.reset();
+        a.on = at(slot, first.from);
+        a.opens = openedAt(first.from, *a.on);
+        return swipeLateOf(a, missed);
+    };
+    auto earlyOf = [&](int slot, long long* missed) {
+        PeriodAccount a = last;
+        a.on.reset();
+        a.off = at(slot, regularEnd);
+        a.to = regularEnd;
+        a.closes = closedAt(regularEnd, *a.off);
+        return swipeEarlyOf(a, missed);
+    };
     // The modes 上班 and 下班 punch once: their swipe is the arrival (the leaving), never early (late).
     // Where the import gave it the other slot, it is late (early) against its edge as a pair's punch
     // would be.
     const bool arrives = is(in.kqfs, QStringLiteral("上班")), leaves = is(in.kqfs, QStringLiteral("下班"));
     const int own = arrives ? 1 : 2, other = arrives ? 2 : 1;
     auto lateAt = [&](int slot) {
-        PeriodAccount a = first;
-        a.off.reset();
-        a.on = at(slot, first.from);
-        a.opens = openedAt(first.from, *a.on);
         swipeLateSlot = slot;
-        return swipeLateOf(a);
+        return lateOf(slot, &swipeMissedBefore);
     };
     auto earlyAt = [&](int slot) {
-        PeriodAccount a = last;
-        a.on.reset();
-        a.off = at(slot, regularEnd);
-        a.to = regularEnd;
-        a.closes = closedAt(regularEnd, *a.off);
         swipeEarlySlot = slot;
-        return swipeEarlyOf(a);
+        return earlyOf(slot, &swipeMissedAfter);
     };
     if ((arrives || leaves) && !filled(punch(own)) && filled(punch(other))) {
         swipeLate = arrives ? lateAt(other) : 0;
@@ -523,12 +527,26 @@ void Day::oneSwipeEdges() {
         swipeEarly = filled(punch(2)) && !arrives ? earlyAt(2) : 0;
         return;
     }
-    swipeLate = filled(punch(1)) && is(verdict(1), words::late)
-                    ? left(common({first.from, at(1, first.from)}, {first.from, first.to}), graceLate)
-                    : std::max(0LL, cdsj.truncated(0).toLongLong());
-    swipeEarly = filled(punch(2)) && is(verdict(2), words::early)
-                     ? left(common({at(2, last.to), regularEnd}, {last.from, regularEnd}), graceEarly)
-                     : std::max(0LL, ztsj.truncated(0).toLongLong());
+    swipeLate = marked(1, words::late) ? lateOf(1, &swipeMissedBefore)
+                                       : std::max(0LL, cdsj.truncated(0).toLongLong());
+    swipeEarly = marked(2, words::early) ? earlyOf(2, &swipeMissedAfter)
+                                         : std::max(0LL, ztsj.truncated(0).toLongLong());
+    // Beyond the punch window the punch their mode does not read misses nothing.
+    if (leaves) swipeMissedBefore = 0;
+    if (arrives) swipeMissedAfter = 0;
+}
+
+long long Day::pairMissed(const PeriodAccount& a, const std::array<long long, 3>& side) const {
+    const auto k = &a - acct.periods.begin();
+    return k >= 0 && k < acct.periods.size() && k < 3 ? side[k] : 0;
+}
+
+long long Day::swipeOwnMinutes(const Stretch& gap) const {
+    QList<Stretch> taken = excused;
+    taken << includedRest() << includedStretch;
+    for (const Covering& c : coverage)
+        if (c.kind == &DayOutput::kg && c.oneDay) taken << c.stretch;
+    return std::max(0LL, gap.length() - unionIn(gap, taken));
 }
 
 long long Day::registeredAbsenceIn(const Stretch& s) const {
@@ -538,19 +556,33 @@ long long Day::registeredAbsenceIn(const Stretch& s) const {
     return unionIn(s, absent);
 }
 
-long long Day::swipeLateOf(const PeriodAccount& a) const {
-    if (a.on && a.off) return a.late;
+long long Day::swipeLateOf(const PeriodAccount& a, long long* missed) const {
+    if (missed) *missed = 0;
+    // A pair is late, and missed before its on-duty punch, as the account classed it.
+    if (a.on && a.off) {
+        if (missed) *missed = pairMissed(a, missedBefore);
+        return a.late;
+    }
     // A one-swipe punch alone is late as its pair's would be: beyond the grace, within the punch window of
-    // its edge, but what the included rest, a 倒班's included overtime and a registration take of it.
+    // its edge, but what the included rest, a 倒班's included overtime and a registration take of it; beyond
+    // the window those minutes were missed.
     if (!a.on || *a.on <= a.opens) return 0;
     const Stretch gap{a.opens, std::min(*a.on, a.to)};
     const long long m = gap.length() - overlap(gap, includedRest()) - overlap(gap, includedStretch);
-    if (m <= graceLate || (punchWindow > 0 && m > punchWindow)) return 0;
-    return std::max(0LL, m - unionIn(gap, excused) - registeredAbsenceIn(gap));
+    const long long own = swipeOwnMinutes(gap);
+    if (punchWindow > 0 && m > punchWindow) {
+        if (missed) *missed = own;
+        return 0;
+    }
+    return m <= graceLate ? 0 : own;
 }
 
-long long Day::swipeEarlyOf(const PeriodAccount& a) const {
-    if (a.on && a.off) return a.early;
+long long Day::swipeEarlyOf(const PeriodAccount& a, long long* missed) const {
+    if (missed) *missed = 0;
+    if (a.on && a.off) {
+        if (missed) *missed = pairMissed(a, missedAfter);
+        return a.early;
+    }
     if (!a.off) return 0;
     // A 倒班's last period is left early against its regular end, where its included overtime begins:
     // leaving inside the included overtime is none.
@@ -560,8 +592,12 @@ long long Day::swipeEarlyOf(const PeriodAccount& a) const {
     if (*a.off >= closes) return 0;
     const Stretch gap{std::max(*a.off, a.from), closes};
     const long long m = gap.length() - overlap(gap, includedRest());
-    if (m <= graceEarly || (punchWindow > 0 && m > punchWindow)) return 0;
-    return std::max(0LL, m - unionIn(gap, excused) - registeredAbsenceIn(gap));
+    const long long own = swipeOwnMinutes(gap);
+    if (punchWindow > 0 && m > punchWindow) {
+        if (missed) *missed = own;
+        return 0;
+    }
+    return m <= graceEarly ? 0 : own;
 }
 
 long long Day::swipeIncludedWorked(const PeriodAccount& a) const {
@@ -580,8 +616,16 @@ void Day::swipeWords(int k) {
     Text& on = verdict(2 * k - 1);
     Text& off = verdict(2 * k);
     const PeriodAccount& a = acct.periods[k - 1];
+    const bool lastPeriod = k == acct.periods.size();
     const long long late = rejudged ? swipeLateOf(a) : k == 1 ? swipeLate : 0;
-    const long long early = rejudged ? swipeEarlyOf(a) : k == acct.periods.size() ? swipeEarly : 0;
+    const long long early = rejudged ? swipeEarlyOf(a) : lastPeriod ? swipeEarly : 0;
+    // The minutes missed from the edge to a punch beyond its punch window.
+    long long before = k == 1 ? swipeMissedBefore : 0;
+    long long after = lastPeriod ? swipeMissedAfter : 0;
+    if (rejudged) {
+        swipeLateOf(a, &before);
+        swipeEarlyOf(a, &after);
+    }
     if (rejudged) {
         if (late > 0 && (unset(on) || is(on, normalOn) || is(on, words::late))) on = words::late;
         if (early > 0 && (unset(off) || is(off, normalOff) || is(off, words::early))) off = words::early;
@@ -597,6 +641,21 @@ void Day::swipeWords(int k) {
     };
     if (swipeLateSlot > 0 && k == 1) reads(swipeLateSlot, swipeLate, words::late);
     if (swipeEarlySlot > 0 && k == acct.periods.size()) reads(swipeEarlySlot, swipeEarly, words::early);
+    // A punch beyond the punch window of its edge reads the word of the minutes it missed: a 旷工 over
+    // several days covers them where there is one.
+    auto gone = [&]() -> const QString& {
+        for (const Covering& c : coverage)
+            if (c.kind == &DayOutput::kg && !c.coversWorked) return c.name;
+        return missedWord();
+    };
+    auto missedFrom = [&](int slot, long long minutes) {
+        Text& v = verdict(slot);
+        if (minutes > 0 && filled(punch(slot)) &&
+            (unset(v) || is(v, normalOn) || is(v, normalOff) || is(v, words::late) || is(v, words::early)))
+            v = gone();
+    };
+    missedFrom(k == 1 && swipeLateSlot > 0 ? swipeLateSlot : 2 * k - 1, before);
+    missedFrom(lastPeriod && swipeEarlySlot > 0 ? swipeEarlySlot : 2 * k, after);
     if (late == 0 && is(on, words::late)) on = normalOn;
     if (early == 0 && is(off, words::early)) off = normalOff;
     fill(on, normalOn);
@@ -666,6 +725,7 @@ void Day::bookByAccount() {
     // judge its later periods as on any day hold only its first.
     const bool swipe = judgedAs(DayAccount::Judged::OneSwipe);
     swipeLate = swipeEarly = 0;
+    swipeMissedBefore = swipeMissedAfter = 0;
     swipeLateSlot = swipeEarlySlot = 0;
     if (swipe && !rejudged && acct.periods.size() > 0) oneSwipeEdges();
     for (const PeriodAccount& a : acct.periods) {
@@ -682,13 +742,20 @@ void Day::bookByAccount() {
                 missed += std::max(0LL, a.length() - a.rest - a.included - a.covered);
                 continue;
             }
-            const long long late = rejudged ? swipeLateOf(a) : k == 1 ? swipeLate : 0;
-            const long long early = rejudged ? swipeEarlyOf(a) : k == acct.periods.size() ? swipeEarly : 0;
+            // A punch beyond the punch window of its edge missed the minutes between them.
+            long long before = k == 1 ? swipeMissedBefore : 0;
+            long long after = k == acct.periods.size() ? swipeMissedAfter : 0;
+            const long long late = rejudged ? swipeLateOf(a, &before) : k == 1 ? swipeLate : 0;
+            const long long early = rejudged                   ? swipeEarlyOf(a, &after)
+                                    : k == acct.periods.size() ? swipeEarly
+                                                               : 0;
             lateCount += late > 0;
             earlyCount += early > 0;
             lateSum += late;
             earlySum += early;
-            worked += std::max(0LL, a.length() - a.rest - a.included - a.covered - late - early);
+            missed += before + after;
+            worked +=
+                std::max(0LL, a.length() - a.rest - a.included - a.covered - late - early - before - after);
             if (k == acct.periods.size()) includedWorked += swipeIncludedWorked(a);
             continue;
         }
@@ -788,14 +855,18 @@ void Day::bookByAccount() {
         if (!coverage[r].coversWorked) order << r;
     // `inPeriods`: the minutes registrations cover of the periods, whatever they book.
     long long attendedCovered = 0, booked = 0, inPeriods = 0;
-    // A one-swipe day punched works every period its swipe holds whole: none of their minutes would be
-    // missed, so a 旷工 over several days covers none of them.
+    // A one-swipe day punched works every period its swipe holds whole but the minutes from an edge to a
+    // punch beyond its punch window: a 旷工 over several days covers those alone.
     bool sweptAll = swipe && swipePunched();
     for (int k = 1; k <= acct.periods.size() && sweptAll; ++k) sweptAll = heldBySwipe(k);
     for (const qsizetype r : std::as_const(order)) {
         const Covering& c = coverage[r];
         long long m = r < coveredBy.size() ? coveredBy[r] : 0;
-        if (!c.coversWorked && sweptAll) m = 0;
+        // Of one punched so, a 旷工 over several days covers only the minutes missed beyond a punch window.
+        if (!c.coversWorked && sweptAll) {
+            m = std::min(m, missed);
+            missed -= m;
+        }
         if (!c.coversWorked) {
             const long long offCovered = std::min(slack, m);
             m -= offCovered;

@@ -310,9 +310,16 @@ private:
     /// 下班, by their one punch.
     void oneSwipeEdges();
     /// The late (early) minutes of a one-swipe day judged by its periods' punches: its pair's, or its
-    /// on-duty (off-duty) punch's alone.
-    long long swipeLateOf(const PeriodAccount& a) const;
-    long long swipeEarlyOf(const PeriodAccount& a) const;
+    /// on-duty (off-duty) punch's alone. A punch beyond the punch window of its edge is neither: the minutes
+    /// between them no registration covers are missed, given in `missed`.
+    long long swipeLateOf(const PeriodAccount& a, long long* missed = nullptr) const;
+    long long swipeEarlyOf(const PeriodAccount& a, long long* missed = nullptr) const;
+    /// Of the account's period `a` punched in pairs, the minutes missed between an edge and its punch beyond
+    /// the punch window, of `side` (missedBefore or missedAfter).
+    long long pairMissed(const PeriodAccount& a, const std::array<long long, 3>& side) const;
+    /// The minutes of a one-swipe punch's gap to its edge that are its own, late, early or missed: none of
+    /// the included rest, a 倒班's included overtime, or what a registration covers, each minute once.
+    long long swipeOwnMinutes(const Stretch& gap) const;
     /// The minutes of `s` a 旷工 registered for the day alone covers: covered, so neither late nor early.
     long long registeredAbsenceIn(const Stretch& s) const;
     /// A one-swipe day's included overtime worked, of its last period `a`.
@@ -320,6 +327,9 @@ private:
     /// The words of a one-swipe day's period held by its swipe.
     void swipeWords(int k);
     long long swipeLate = 0, swipeEarly = 0;  // a one-swipe day's late and early minutes from its import
+    /// A one-swipe day's minutes missed before its on-duty punch and after its off-duty one: from the edge to
+    /// a punch beyond the punch window of it.
+    long long swipeMissedBefore = 0, swipeMissedAfter = 0;
     /// The slots of a one-swipe day's punches judged late (early) by their own minutes, not the import's
     /// marks; else 0.
     int swipeLateSlot = 0, swipeEarlySlot = 0;

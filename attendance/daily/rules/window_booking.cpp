@@ -126,8 +126,15 @@ void WindowBooking::workedSpans() {
     } else {
         out.kg = {};
     }
-    // A trip's minutes outside the periods are attended beside the day's.
-    if (m.tripAttended) out.cqsj = std::min(room, out.cqsj + tripOutsideTime);
+    // A trip's minutes outside the periods are attended beside the day's, within the full day less the
+    // other kinds and the registered 旷工, never less the minutes missed (a day its swipe attends has its
+    // missed minutes among its kinds).
+    const Decimal tripRoom =
+        m.sweptWhole
+            ? std::max(Decimal(0),
+                       m.fullHours - off - std::min(out.kg.time, hoursByThirds(Decimal(m.registeredAbsence))))
+            : room;
+    if (m.tripAttended) out.cqsj = std::min(tripRoom, out.cqsj + tripOutsideTime);
 }
 
 void WindowBooking::fullDayLessOthers() {

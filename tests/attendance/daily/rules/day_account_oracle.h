@@ -644,7 +644,7 @@ inline Account accountOf(const Day& d) {
                 if (off && c.at.to < closes && c.at.from >= *off && c.at.from > period.from)
                     closes = std::min(closes, c.at.from);
             }
-        Stretch span{}, late{}, early{};
+        Stretch span{}, late{}, early{}, missedBefore{}, missedAfter{};
         // The punch window and the grace count the minutes between the edge and the punch on the clock, the
         // rest there left out.
         auto due = [&](int from, int to) { return std::max(0, to - from - overlap(rest, {from, to})); };
@@ -658,16 +658,23 @@ inline Account accountOf(const Day& d) {
             if (onThePeriod && earlyBy > d.earlyGrace && earlyBy <= d.window) early = {*off, closes};
         }
         if (swipe) {
-            // Its import's late and early minutes: the minutes between the edge and the punch.
+            // Its import's late and early minutes: the minutes between the edge and the punch; beyond the
+            // punch window of the edge those minutes were missed, neither late nor early.
             if (on && due(opens, *on) > d.lateGrace && due(opens, *on) <= d.window) late = {opens, *on};
             if (off && due(*off, closes) > d.earlyGrace && due(*off, closes) <= d.window)
                 early = {*off, closes};
+            // The punch its mode does not read misses nothing there.
+            if (on && d.readsOn() && due(opens, *on) > d.window) missedBefore = {opens, *on};
+            if (off && d.readsOff() && due(*off, closes) > d.window) missedAfter = {*off, closes};
         }
         const bool punched = d.noPunch() || swipe || on || off;
         int periodWorked = 0, periodAbsent = 0, periodLate = 0, periodEarly = 0;
         for (int m = period.from; m < period.to; ++m) {
             if (!p.scheduled(m)) continue;
-            const bool working = d.noPunch() || (swipe && !late.holds(m) && !early.holds(m)) || span.holds(m);
+            const bool working = d.noPunch() ||
+                                 (swipe && !late.holds(m) && !early.holds(m) && !missedBefore.holds(m) &&
+                                  !missedAfter.holds(m)) ||
+                                 span.holds(m);
             if (rest.holds(m)) {
                 ++a.rest;
                 continue;
@@ -945,7 +952,11 @@ inline Booking bookingOf(const Account& a, Window w) {
     // The due attended whole is the full day, and what lies beyond it by halves; a day judged without
     // punches is attended whole but for what registrations cover.
     auto hoursOf = [&](long long m) {
-        if (a.wholeDay) return charge(std::max(0LL, most - byThirds(a.absentOverSeveralDays)));
+        if (a.wholeDay)
+            return charge(std::max(
+                0LL, due - kinds -
+                         std::min(byThirds(a.coveredBy(Kind::Absence) + a.absentOverSeveralDays + a.absent),
+                                  due)));
         return charge(m >= a.due ? due + byHalves(m - a.due) : byHalves(m));
     };
     long long withPairs = minutes;
@@ -1173,12 +1184,14 @@ inline rc::Gen<int> genOffset(int grace, int window) {
                                         {3, rc::gen::inRange(grace + 1, window + 1)},
                                         {2, rc::gen::inRange(window + 1, window + 200)}});
 }
-/// Of a one-swipe day's punch: on the edge, before or after it, or beyond the grace within the window.
+/// Of a one-swipe day's punch: on the edge, before or after it, beyond the grace within the window, or
+/// beyond the window.
 inline rc::Gen<int> genSwipeOffset(int grace, int window) {
     return rc::gen::weightedOneOf<int>({{2, rc::gen::just(0)},
                                         {1, rc::gen::inRange(-20, 0)},
                                         {2, rc::gen::inRange(1, std::max(2, grace + 1))},
-                                        {3, rc::gen::inRange(grace + 1, window + 1)}});
+                                        {3, rc::gen::inRange(grace + 1, window + 1)},
+                                        {1, rc::gen::inRange(window + 1, window + 200)}});
 }
 
 }  // namespace detail

@@ -1400,10 +1400,12 @@ inline const Case kCases[] = {
          s.punches({"", "06:50:00"});
          s.verdicts({"", "正常下班"});
      },
-     // Judged whole, and no work after the end without the night punched on.
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
-     "cqsj=480 jg1=正常上班 jg2=正常下班"},
+     // No work after the end without the night punched on. The mode 上班 arrives by its one punch: 06:50 lies
+     // beyond the punch window of the night's start, so the night was missed whole (was the whole night
+     // attended, on time).
+     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=旷工"},
     {"leave over several days on a shift without times, a minute punched",
      [](DaySetup& s) {
          shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
@@ -2484,6 +2486,45 @@ inline const Case kCases[] = {
      },
      "cqsj=7 cd=null/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 cd=null/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 cd=null/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 cd=null/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=420 cd=null/0 qj=1/60/事假 jg1=正常上班 jg2=正常下班"},
+    // A one-swipe punch beyond the punch window of its edge is neither late nor early: the minutes between
+    // them were missed, absent with the count, as on a day of pairs (was the full day on time).
+    {"a one-swipe day punched on beyond the punch window of its start",
+     [](DaySetup& s) {
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"10:30:00"});
+         s.verdicts({"迟到"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(150);
+     },
+     "cqsj=5.5 cd=0/0 kg=1/2.5/旷工 jg1=旷工 jg2=正常下班", "cqsj=5.5 cd=0/0 kg=1/2.5/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=5.5 cd=0/0 kg=1/2.5/旷工 jg1=旷工 jg2=正常下班", "cqsj=5.5 cd=0/0 kg=1/2.5/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=330 cd=0/0 kg=1/150/旷工 jg1=旷工 jg2=正常下班"},
+    {"a one-swipe 倒班 left beyond the punch window of its regular end",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "倒班", "E", 12, 2, {"0800", "2000"}, 240, 0));
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"", "14:00:00"});
+         s.verdicts({"", "早退"});
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(360);
+     },
+     "cqsj=6 zt=0/0 kg=1/2/旷工 jg1=正常上班 jg2=旷工", "cqsj=6 zt=0/0 kg=1/2/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=6 zt=0/0 kg=1/2/旷工 jg1=正常上班 jg2=旷工", "cqsj=6 zt=0/0 kg=1/2/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=360 zt=0/0 kg=1/120/旷工 jg1=正常上班 jg2=旷工"},
+    {"a one-swipe day punched on beyond the punch window of the end of a leave over its start",
+     [](DaySetup& s) {
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"11:00:00"});
+         s.verdicts({"迟到"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(180);
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "09:00:00");
+     },
+     "cqsj=5 cd=0/0 qj=1/1/事假 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=5 cd=0/0 qj=1/1/事假 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=5 cd=0/0 qj=1/1/事假 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=5 cd=0/0 qj=1/1/事假 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=300 cd=0/0 qj=1/60/事假 kg=1/120/旷工 jg1=旷工 jg2=正常下班"},
     // What a day judged whole worked before its first start is no overtime: 12:01 to the night's 06:00 close.
     {"a one-swipe night whose later slots hold a punch of the noon before and the night's close",
      [](DaySetup& s) {
@@ -3088,7 +3129,13 @@ inline const Case kCases[] = {
          s.row.kqfs = QStringLiteral("下班");
          s.punches({"05:59:00", "06:00:00", "09:03:00", "12:11:00", "12:22:00", "12:33:00"});
      },
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班"},
+     // The afternoon's off-duty punch 12:11 lies beyond the punch window of its end: 12:11-16:00 was missed
+     // (was the whole day, on time).
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=旷工 jg5=正常上班 jg6=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=旷工 jg5=正常上班 jg6=正常下班",
+     "cqsj=251 kg=1/229/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=旷工 jg5=正常上班 jg6=正常下班"},
     // No minute a registration covers is late or early.
     {"a 倒班's rotating Saturday left early under a leave over its whole regular day",
      [](DaySetup& s) {
