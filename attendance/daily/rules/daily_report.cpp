@@ -376,7 +376,10 @@ bool overEightHours(const RowRef& row) {
     Decimal total(0);
     for (const char* c : {"cqsj", "qjsj", "kgsj", "tgsj", "gssj", "xxsj"})
         total += row.dec(QString::fromLatin1(c));
-    return total > Decimal(8) && row.str(QStringLiteral("xxlx")) != QStringLiteral("休息");
+    // A trip's hours outside the periods stand beside the day's, attended as well: the day may hold them
+    // beyond its 8 hours.
+    const Decimal trip = std::max(Decimal(0), row.dec(QStringLiteral("ccsj")));
+    return total > Decimal(8) + trip && row.str(QStringLiteral("xxlx")) != QStringLiteral("休息");
 }
 
 long monthsArgument(const QString& ksrq, const QString& jsrq) { return ksrq.left(6) != jsrq.left(6) ? 1 : 0; }

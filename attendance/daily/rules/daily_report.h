@@ -149,8 +149,8 @@ long layoutByDepartment(DataStore& rows, long lines, const QList<std::pair<QStri
 // --- The data sheet's spreadsheet export ---------------------------------------------------------
 
 /// The check before the data sheet leaves the window: attendance, leave, absence, stoppage, injury and
-/// time off of a day add up to more than 8 hours (a null figure counts 0), and its time-off kind is not
-/// 休息.
+/// time off of a day add up to more than 8 hours and its trip hours (a null figure counts 0), and its
+/// time-off kind is not 休息.
 bool overEightHours(const RowRef& row);
 
 /// The data sheet's retrieval argument p_yf: 1 when the days `ksrq`..`jsrq` ("yyyymmdd") lie in more than

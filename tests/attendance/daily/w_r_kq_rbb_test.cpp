@@ -423,6 +423,42 @@ TEST_F(DailyReportWindowTest, TheDataSheetIsExportedToAFileOrIntoTheTemplate) {
     EXPECT_EQ(w->dw_7->getItemString(1, "ygxm"), "王五");
 }
 
+// A trip outside the periods on a day nobody punched is booked 1 hour attended beside 8 of 旷工 under "0"
+// and "1": the day holds more than 8 hours by its trip's hour alone and leaves the window as booked (the
+// export stopped on it). One over 8 hours by more than its trip still stops the export.
+TEST_F(DailyReportWindowTest, ADayPastEightHoursByItsTripOutsideThePeriodsIsExportedAsBooked) {
+    setting("RS_EXCEL", "1");
+    QString error;
+    ASSERT_TRUE(installFiles(db->dir(), nullptr, &error)) << error.toStdString();
+    exec(
+        "UPDATE kq_rr2024 SET cqsj = 1, kg = 1, kgsj = 8, kglx = '旷工', cc = 1, ccsj = 1, cclx = '出差' "
+        "WHERE rylsh = '000003' AND kqrq = '20240105'");
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.04", "2024.01.05");
+    show(w, "数据表");
+    files->answer(file("trip.xlsx"));
+    w->cb_s->triggerClicked();
+    EXPECT_EQ(messages->last()->text, "数据已经导出完毕!!!");
+    XlsxReader book;
+    ASSERT_TRUE(book.open(file("trip.xlsx"))) << book.error().toStdString();
+    int found = 0;
+    for (int r = 5; r < 5 + w->dw_7->rowCount(); ++r)
+        if (book.cell("sheet1", r, 4) == "王五" && book.cell("sheet1", r, 5) == "05") {
+            ++found;
+            EXPECT_EQ(book.cell("sheet1", r, 6), "1.0") << "attended as booked";
+            EXPECT_EQ(book.cell("sheet1", r, 9), "8.0") << "旷工 as booked";
+        }
+    EXPECT_EQ(found, 1);
+
+    exec("UPDATE kq_rr2024 SET cqsj = 2 WHERE rylsh = '000003' AND kqrq = '20240105'");
+    w->wf_dw_find();
+    w->cb_s->triggerClicked();
+    EXPECT_EQ(messages->last()->text, "存在考勤时间超过８小时的考勤记录，请检查!!!\n共 1 条记录超过８小时。");
+    ASSERT_EQ(w->dw_7->rowCount(), 1);
+    EXPECT_EQ(w->dw_7->getItemString(1, "ygxm"), "王五");
+}
+
 TEST_F(DailyReportWindowTest, AReadThatFailsIsToldOnScreenAndWhenPrinting) {
     w_r_kq_rbb* w = openReport();
     ASSERT_TRUE(w);

@@ -446,6 +446,10 @@ TEST_F(ExportRows, MoreThanEightHoursOnADayThatIsNoRestDayStopsTheExport) {
         {{{"cqsj", "8.5"}, {"xxlx", "补休"}}, true},
         {{{"cqsj", Value()}, {"kgsj", 8}, {"tgsj", "0.5"}}, true},
         {{{"gssj", 3}, {"xxsj", 3}, {"kgsj", 3}}, true},
+        // A trip outside the periods nobody punched: its hour attended beside the day's 8 of 旷工.
+        {{{"cqsj", 1}, {"kgsj", 8}, {"ccsj", 1}}, false},
+        {{{"cqsj", 2}, {"kgsj", 8}, {"ccsj", 1}}, true},
+        {{{"cqsj", 8}, {"qjsj", 2}, {"ccsj", -2}}, true},
     };
     for (const auto& c : cases) EXPECT_EQ(kqdaily::overEightHours(RowRef(ds, row(c.figures))), c.over);
     EXPECT_EQ(kqdaily::reportTitles(ReportKind::Data, "2008.11.05", "2008.11.05").kqmc,
