@@ -151,11 +151,11 @@ void BM_SqliteCLibrary(benchmark::State& state) {
 
 // Each value read by its type, as a reader that keeps them would (an integer, a float, a text with its
 // length, or null).
-void BM_SqliteCNative(benchmark::State& state) {
+struct NativeRow {
     long bytes = 0, nulls = 0;
     sqlite3_int64 integers = 0;
     double floats = 0;
-    sqliteCLibrary(state, [&](sqlite3_stmt* st) {
+    void operator()(sqlite3_stmt* st) {
         for (int c = 0; c < 10; ++c) {
             switch (sqlite3_column_type(st, c)) {
                 case SQLITE_INTEGER:
@@ -173,12 +173,16 @@ void BM_SqliteCNative(benchmark::State& state) {
                     break;
             }
         }
-    });
-    benchmark::DoNotOptimize(bytes);
-    benchmark::DoNotOptimize(nulls);
-    benchmark::DoNotOptimize(integers);
-    benchmark::DoNotOptimize(floats);
-}
+    }
+    ~NativeRow() {
+        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(nulls);
+        benchmark::DoNotOptimize(integers);
+        benchmark::DoNotOptimize(floats);
+    }
+};
+
+void BM_SqliteCNative(benchmark::State& state) { sqliteCLibrary(state, NativeRow()); }
 
 // A number as libpq gives it, into an integer of its places ("123.25" -> 12325, 2): what a reader of exact
 // decimals does with it.
@@ -225,11 +229,11 @@ void pgCLibrary(benchmark::State& state, ReadResult readResult) {
 
 // Each value tested for null, the integers and decimals parsed by the column's type, the texts taken
 // with their length.
-void BM_PgParsed(benchmark::State& state) {
-    constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kNumeric = 1700;
+struct ParsedResult {
     long bytes = 0, nulls = 0;
     std::int64_t numbers = 0;
-    pgCLibrary(state, [&](PGresult* res, int rows) {
+    void operator()(PGresult* res, int rows) {
+        constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kNumeric = 1700;
         enum Kind { Integer, Number, Text };
         Kind kinds[10];
         for (int c = 0; c < 10; ++c) {
@@ -260,11 +264,15 @@ void BM_PgParsed(benchmark::State& state) {
                 }
             }
         }
-    });
-    benchmark::DoNotOptimize(bytes);
-    benchmark::DoNotOptimize(nulls);
-    benchmark::DoNotOptimize(numbers);
-}
+    }
+    ~ParsedResult() {
+        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(nulls);
+        benchmark::DoNotOptimize(numbers);
+    }
+};
+
+void BM_PgParsed(benchmark::State& state) { pgCLibrary(state, ParsedResult()); }
 
 // Every value touched as text.
 void BM_PgCLibrary(benchmark::State& state) {
@@ -309,12 +317,13 @@ void retrieveAll(benchmark::State& state, DataStore& ds) {
     if (retrieveAll(ds) != kRows) state.SkipWithError(qPrintable(ds.lastError()));
 }
 
-// The first retrieve of a program just started, as a window opened for the first time meets it: each
-// timed retrieve is a process of its own (this program again, PELMO_BENCH_FIRST set) that connects as the
-// program does, reads the rows once through a bare cursor (the connection and the database's pages warm),
-// makes the store, then times its retrieve alone and writes the nanoseconds it took. Every row, text and
-// block of room is taken fresh from the system, as in a new program; the process's start and end are not
-// timed.
+// A program just started, as a window opened for the first time meets it: each timed read is a process
+// of its own (this program again, PELMO_BENCH_FIRST set) that connects as the program does and reads the
+// rows once (the connection and the database's pages warm: the data store's program through a bare
+// cursor, the C library's a read of its own), then times one read alone and writes the nanoseconds it
+// took: the data store's first retrieve into a store just made, or the C library's read. Every row, text
+// and block of room is taken fresh from the system, as in a new program; the process's start and end are
+// not timed.
 const char* const kFirstVar = "PELMO_BENCH_FIRST";
 
 qint64 monotonicNs() {
@@ -323,11 +332,61 @@ qint64 monotonicNs() {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// The process of one timed first retrieve, on the connection of `PELMO_BENCH_FIRST` ("dbms|database|
-// dbParm"); its exit code.
-int firstRetrieveProcess(const QString& where) {
+// The nanoseconds of `read`, or -1 when it failed.
+template <typename Read>
+qint64 timed(Read read) {
+    const qint64 start = monotonicNs();
+    return read() ? monotonicNs() - start : -1;
+}
+
+// The C library's read in a process of its own; the nanoseconds it took, or -1.
+qint64 nativeReadTimed(const ConnectParams& p) {
+    if (p.dbms == u"PostgreSQL") {
+        PGconn* conn = bench::openBarePostgres(p);
+        if (PQstatus(conn) != CONNECTION_OK) return -1;
+        const std::string sql = std::string(kSelect) + "$1";
+        ParsedResult warm, read;
+        const qint64 ns =
+            pgRead(conn, sql, warm) == kRows ? timed([&] { return pgRead(conn, sql, read) == kRows; }) : -1;
+        PQfinish(conn);
+        return ns;
+    }
+    sqlite3* db = bench::openBareSqlite(p.database);
+    if (!db) return -1;
+    const std::string sql = std::string(kSelect) + "?";
+    NativeRow warm, read;
+    const qint64 ns =
+        sqliteRead(db, sql, warm) == kRows ? timed([&] { return sqliteRead(db, sql, read) == kRows; }) : -1;
+    sqlite3_close(db);
+    return ns;
+}
+
+// The data store's first retrieve in a process of its own; the nanoseconds it took, or -1.
+qint64 firstRetrieveTimed(const ConnectParams& p) {
+    Transaction tr{QStringLiteral("bench")};
+    if (tr.connect(p) != 0) {
+        std::fprintf(stderr, "connect: %s\n", qPrintable(tr.sqlerrtext));
+        return -1;
+    }
+    {
+        auto c = tr.declare(QString::fromLatin1(kSelect) + u'?', {Value(0)});
+        Values row;
+        long n = 0;
+        while (c->fetch(row) == 0) ++n;
+        c->close();
+        if (n != kRows) return -1;
+    }
+    const std::unique_ptr<DataStore> ds = newStore(viewDef(), tr);
+    const qint64 ns = timed([&] { return retrieveAll(*ds) == kRows; });
+    if (ns < 0) std::fprintf(stderr, "retrieve: %s\n", qPrintable(ds->lastError()));
+    return ns;
+}
+
+// The process of one timed read, on the connection of `PELMO_BENCH_FIRST` ("dbms|database|dbParm|reader",
+// the reader "store" or "native"); its exit code.
+int firstReadProcess(const QString& where) {
     const QStringList parts = where.split(u'|');
-    if (parts.size() != 3) return 2;
+    if (parts.size() != 4) return 2;
     ConnectParams p;
     p.dbms = parts[0];
     p.database = parts[1];
@@ -337,37 +396,21 @@ int firstRetrieveProcess(const QString& where) {
                        qEnvironmentVariable("PELMO_PG_PORT", QStringLiteral("5432"));
         p.logId = qEnvironmentVariable("PELMO_PG_USER", QStringLiteral("postgres"));
     }
-    Transaction tr{QStringLiteral("bench")};
-    if (tr.connect(p) != 0) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(tr.sqlerrtext));
-        return 1;
-    }
-    {
-        auto c = tr.declare(QString::fromLatin1(kSelect) + u'?', {Value(0)});
-        Values row;
-        long n = 0;
-        while (c->fetch(row) == 0) ++n;
-        c->close();
-        if (n != kRows) return 1;
-    }
-    const std::unique_ptr<DataStore> ds = newStore(viewDef(), tr);
-    const qint64 start = monotonicNs();
-    const long n = retrieveAll(*ds);
-    const qint64 taken = monotonicNs() - start;
-    if (n != kRows) {
-        std::fprintf(stderr, "retrieve: %s\n", qPrintable(ds->lastError()));
-        return 1;
-    }
-    std::printf("%lld\n", static_cast<long long>(taken));
+    const qint64 ns = parts[3] == u"native" ? nativeReadTimed(p) : firstRetrieveTimed(p);
+    if (ns < 0) return 1;
+    std::printf("%lld\n", static_cast<long long>(ns));
     std::fflush(stdout);
     return 0;
 }
 
-void dataStoreFirstRetrieve(benchmark::State& state, Backend b) {
+// Each timed read in a new program: "store" or "native".
+void inNewPrograms(benchmark::State& state, Backend b, const char* reader) {
     Fixture& f = fixture(b);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kFirstVar),
-               QStringList{f.params.dbms, f.params.database, f.params.dbParm}.join(u'|'));
+    env.insert(
+        QString::fromLatin1(kFirstVar),
+        QStringList{f.params.dbms, f.params.database, f.params.dbParm, QString::fromLatin1(reader)}.join(
+            u'|'));
     for (auto _ : state) {
         QProcess p;
         p.setProcessEnvironment(env);
@@ -375,7 +418,7 @@ void dataStoreFirstRetrieve(benchmark::State& state, Backend b) {
         bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         const qint64 ns = ok ? p.readAllStandardOutput().trimmed().toLongLong(&ok) : 0;
         if (!ok) {
-            state.SkipWithError(qPrintable(QStringLiteral("first retrieve: ") +
+            state.SkipWithError(qPrintable(QStringLiteral("read in a new program: ") +
                                            QString::fromLocal8Bit(p.readAllStandardError())));
             break;
         }
@@ -383,6 +426,8 @@ void dataStoreFirstRetrieve(benchmark::State& state, Backend b) {
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
+
+void dataStoreFirstRetrieve(benchmark::State& state, Backend b) { inNewPrograms(state, b, "store"); }
 
 // The same store read again, as a window's re-retrieve: the rows read replace those of the read before.
 void dataStoreRetrieve(benchmark::State& state, Backend b) {
@@ -393,6 +438,8 @@ void dataStoreRetrieve(benchmark::State& state, Backend b) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+void BM_SqliteCNativeFirst(benchmark::State& state) { inNewPrograms(state, Backend::SQLite, "native"); }
+void BM_PgParsedFirst(benchmark::State& state) { inNewPrograms(state, Backend::PostgreSQL, "native"); }
 void BM_SqliteCursor(benchmark::State& state) { bareCursor(state, Backend::SQLite); }
 void BM_SqliteDataStoreFirst(benchmark::State& state) { dataStoreFirstRetrieve(state, Backend::SQLite); }
 void BM_SqliteDataStore(benchmark::State& state) { dataStoreRetrieve(state, Backend::SQLite); }
@@ -404,22 +451,24 @@ void BM_PgDataStore(benchmark::State& state) { dataStoreRetrieve(state, Backend:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet(kFirstVar)) return firstRetrieveProcess(qEnvironmentVariable(kFirstVar));
+    if (qEnvironmentVariableIsSet(kFirstVar)) return firstReadProcess(qEnvironmentVariable(kFirstVar));
     benchmark::Initialize(&argc, argv);
     using Fn = void (*)(benchmark::State&);
     struct Bench {
         const char* name;
         Fn fn;
         bool pg;
-        bool first = false;  // a first retrieve, each in a process of its own
+        bool first = false;  // each timed read in a new program
     };
     const Bench benches[] = {
         {"BM_SqliteCNative", BM_SqliteCNative, false},
+        {"BM_SqliteCNativeFirst", BM_SqliteCNativeFirst, false, true},
         {"BM_SqliteCLibrary", BM_SqliteCLibrary, false},
         {"BM_SqliteCursor", BM_SqliteCursor, false},
         {"BM_SqliteDataStoreFirst", BM_SqliteDataStoreFirst, false, true},
         {"BM_SqliteDataStore", BM_SqliteDataStore, false},
         {"BM_PgParsed", BM_PgParsed, true},
+        {"BM_PgParsedFirst", BM_PgParsedFirst, true, true},
         {"BM_PgCLibrary", BM_PgCLibrary, true},
         {"BM_PgCursor", BM_PgCursor, true},
         {"BM_PgDataStoreFirst", BM_PgDataStoreFirst, true, true},
@@ -439,15 +488,20 @@ int main(int argc, char** argv) {
     const std::string first = "/iterations:" + std::to_string(kFirstRuns) + "/manual_time";
     constexpr double kGoal = 1.3;
     pelmo::bench::RatioReporter reporter({
-        {"BM_SqliteDataStoreFirst" + first, "BM_SqliteCNative" + t,
+        {"BM_SqliteDataStoreFirst" + first, "BM_SqliteCNativeFirst" + first,
          "SQLite data store / C library read natively, a new program's first retrieve", kGoal},
         {"BM_SqliteDataStore" + t, "BM_SqliteCNative" + t,
          "SQLite data store / C library read natively, a re-read", kGoal},
+        {"BM_SqliteDataStoreFirst" + first, "BM_SqliteCNative" + t,
+         "SQLite data store, a new program's first retrieve / C library read natively in a running program",
+         0},
         {"BM_SqliteDataStore" + t, "BM_SqliteCLibrary" + t, "SQLite data store / C library read as text", 0},
         {"BM_SqliteDataStore" + t, "BM_SqliteCursor" + t, "SQLite data store / cursor", 0},
-        {"BM_PgDataStoreFirst" + first, "BM_PgParsed" + t,
+        {"BM_PgDataStoreFirst" + first, "BM_PgParsedFirst" + first,
          "PostgreSQL data store / libpq parsed, a new program's first retrieve", kGoal},
         {"BM_PgDataStore" + t, "BM_PgParsed" + t, "PostgreSQL data store / libpq parsed, a re-read", kGoal},
+        {"BM_PgDataStoreFirst" + first, "BM_PgParsed" + t,
+         "PostgreSQL data store, a new program's first retrieve / libpq parsed in a running program", 0},
         {"BM_PgDataStore" + t, "BM_PgCLibrary" + t, "PostgreSQL data store / libpq as text", 0},
         {"BM_PgDataStore" + t, "BM_PgCursor" + t, "PostgreSQL data store / cursor", 0},
     });
