@@ -3,7 +3,7 @@
 #include "base/schema/base_views.h"
 #include "runtime/dataview/viewdef.h"
 
-#include <QStringList>
+#include <QString>
 
 static void initViewResource() { Q_INIT_RESOURCE(views_pelmo); }
 
@@ -15,10 +15,8 @@ void registerProgramViews() {
     loaded = true;
     base::registerViews();
     initViewResource();
-    QStringList errors;
-    ViewRegistry::instance().loadFolder(QStringLiteral(":/views/pelmo"), &errors);
-    // A missing folder is a build fault; the views themselves are read when first asked for.
-    for (const QString& e : errors) qWarning("%s", qPrintable(e));
+    // Listed when a view is first asked for; the views themselves are read then too.
+    ViewRegistry::instance().loadFolderWhenAsked(QStringLiteral(":/views/pelmo"));
 }
 
 }  // namespace pelmo

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <utility>
 
 namespace pelmo {
 
@@ -168,6 +169,25 @@ ViewRegistry::ViewRegistry() = default;
 ViewRegistry::~ViewRegistry() = default;
 
 int ViewRegistry::loadFolder(const QString& folder, QStringList* errors) {
+    QMutexLocker lock(&m_mutex);
+    takeInFolders();
+    return listFolder(folder, errors);
+}
+
+void ViewRegistry::loadFolderWhenAsked(const QString& folder) {
+    QMutexLocker lock(&m_mutex);
+    m_laterFolders.append(folder);
+}
+
+void ViewRegistry::takeInFolders() const {
+    if (m_laterFolders.isEmpty()) return;
+    const QStringList folders = std::exchange(m_laterFolders, {});
+    QStringList errors;
+    for (const QString& folder : folders) listFolder(folder, &errors);
+    for (const QString& e : errors) qWarning("%s", qPrintable(e));
+}
+
+int ViewRegistry::listFolder(const QString& folder, QStringList* errors) const {
     QDir dir(folder);
     if (!dir.exists()) {
         if (errors) errors->append(QStringLiteral("%1: no such folder").arg(folder));
@@ -177,7 +197,6 @@ int ViewRegistry::loadFolder(const QString& folder, QStringList* errors) {
     // Filtered by hand: a name filter costs a pattern compiled at start-up.
     static const QLatin1String kSuffix(".yaml");
     const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    QMutexLocker lock(&m_mutex);
     for (const QString& f : files) {
         if (!f.endsWith(kSuffix) || f.size() == kSuffix.size()) continue;
         const QString path = dir.filePath(f);
@@ -198,6 +217,7 @@ int ViewRegistry::loadFolder(const QString& folder, QStringList* errors) {
 bool ViewRegistry::add(std::shared_ptr<const ViewDef> def) {
     if (!def || def->name.isEmpty()) return false;
     QMutexLocker lock(&m_mutex);
+    takeInFolders();
     const QString key = def->name.toLower();
     const QString source = def->source;
     m_defs.insert(key, Entry{source, withTableSizes(std::move(def)), QString(), true});
@@ -272,6 +292,7 @@ std::shared_ptr<const ViewDef> applyTableSizes(std::shared_ptr<const ViewDef> de
 
 std::shared_ptr<const ViewDef> ViewRegistry::find(const QString& name, QString* error) const {
     QMutexLocker lock(&m_mutex);
+    takeInFolders();
     auto it = m_defs.find(name.toLower());
     if (it == m_defs.end()) {
         if (error) error->clear();
@@ -284,11 +305,13 @@ std::shared_ptr<const ViewDef> ViewRegistry::find(const QString& name, QString* 
 
 bool ViewRegistry::remove(const QString& name) {
     QMutexLocker lock(&m_mutex);
+    takeInFolders();
     return m_defs.remove(name.toLower()) > 0;
 }
 
 QStringList ViewRegistry::names() const {
     QMutexLocker lock(&m_mutex);
+    takeInFolders();
     QStringList out = m_defs.keys();
     out.sort();
     return out;
@@ -296,6 +319,7 @@ QStringList ViewRegistry::names() const {
 
 int ViewRegistry::parseAll(QStringList* errors) const {
     QMutexLocker lock(&m_mutex);
+    takeInFolders();
     QStringList keys = m_defs.keys();
     keys.sort();
     int ok = 0;

@@ -213,6 +213,11 @@ public:
     /// drops what was parsed of it. Returns the number registered; a missing folder and a name that
     /// another folder registered already are appended to `errors` (the first registration stays).
     int loadFolder(const QString& folder, QStringList* errors = nullptr);
+    /// The same, done when the registry is next asked anything (a view, the names, a parse or a
+    /// registration): a start that asks for no view lists no folder. Folders are taken in the order given,
+    /// before what is registered after them; a missing folder and a name that another folder registered
+    /// already are logged as warnings then.
+    void loadFolderWhenAsked(const QString& folder);
     /// Registers a parsed definition, replacing one of the same name.
     bool add(std::shared_ptr<const ViewDef> def);
     /// The view of the name (any case), parsed on its first ask; nullptr for a name nobody registered
@@ -244,10 +249,14 @@ private:
         bool parsed = false;
     };
     std::shared_ptr<const ViewDef> parsed(Entry& e) const;
+    // With m_mutex held.
+    int listFolder(const QString& folder, QStringList* errors) const;
+    void takeInFolders() const;
     std::shared_ptr<const ViewDef> withTableSizes(std::shared_ptr<const ViewDef> def) const;
 
     mutable QMutex m_mutex;                // guards everything below
     mutable QHash<QString, Entry> m_defs;  // by lower-case name
+    mutable QStringList m_laterFolders;    // given to loadFolderWhenAsked(), not listed yet
     std::function<const Schema*()> m_schemaSource;
     mutable const Schema* m_schema = nullptr;  // not owned; what the source gave
     mutable bool m_schemaAsked = false;

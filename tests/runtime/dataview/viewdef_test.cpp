@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace pelmo;
@@ -272,6 +274,54 @@ TEST(ViewRegistry, LoadsAFolderAndReportsBadFilesWhenAskedFor) {
     errors.clear();
     EXPECT_EQ(reg.loadFolder(dir.filePath("missing"), &errors), 0);
     EXPECT_EQ(errors.size(), 1);
+}
+
+// A folder given for later is listed at the registry's first ask of any kind, not before, and keeps its
+// place before the folders registered after it.
+TEST(ViewRegistry, AFolderGivenForLaterIsListedAtTheFirstAsk) {
+    const auto write = [](const QString& path, const QByteArray& column) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("select: SELECT " + column + " FROM t\ncolumns: [" + column + " char(1)]\n");
+    };
+    const struct {
+        const char* ask;
+        std::function<void(ViewRegistry&)> run;
+    } asks[] = {
+        {"find", [](ViewRegistry& r) { r.find("d_none"); }},
+        {"names", [](ViewRegistry& r) { r.names(); }},
+        {"parseAll", [](ViewRegistry& r) { r.parseAll(); }},
+        {"remove", [](ViewRegistry& r) { r.remove("d_none"); }},
+        {"add",
+         [](ViewRegistry& r) {
+             auto def = std::make_shared<ViewDef>();
+             def->name = "d_added";
+             r.add(def);
+         }},
+        {"loadFolder", [](ViewRegistry& r) { r.loadFolder(QDir::tempPath() + "/pelmo-no-such-folder"); }},
+    };
+    for (const auto& a : asks) {
+        QTemporaryDir dir;
+        ViewRegistry reg;
+        reg.loadFolderWhenAsked(dir.path());
+        write(dir.filePath("d_late.yaml"), "a");  // made after the folder was given: nothing listed yet
+        a.run(reg);
+        ASSERT_TRUE(QFile::remove(dir.filePath("d_late.yaml")));  // gone after the ask: listed at it
+        EXPECT_TRUE(reg.names().contains("d_late")) << a.ask;
+    }
+
+    QTemporaryDir first, second;
+    write(first.filePath("d_one.yaml"), "a");
+    write(second.filePath("d_one.yaml"), "z");
+    write(second.filePath("d_two.yaml"), "b");
+    ViewRegistry reg;
+    reg.loadFolderWhenAsked(first.path());
+    QStringList errors;
+    EXPECT_EQ(reg.loadFolder(second.path(), &errors), 1);
+    EXPECT_EQ(errors.size(), 1);  // d_one is the earlier folder's
+    ASSERT_TRUE(reg.find("d_one"));
+    EXPECT_EQ(reg.find("d_one")->columns[0].name, "a");
+    EXPECT_EQ(reg.names(), QStringList({"d_one", "d_two"}));
 }
 
 // A registered view is read when it is first asked for, not when its folder is registered.
