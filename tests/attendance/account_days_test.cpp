@@ -506,4 +506,49 @@ TEST_F(AccountDaysTest, AnErrandOrATripCountsOnceBesideARegistrationOverSeveralD
            "0|0|0|0|0|1|30|平日加班|0|0|380|0|100"}}});
 }
 
+// A one-swipe day of the mode 下班 on 09:00-13:00 / 14:00-18:00 whose row holds a third pair 13:48-17:48
+// (slots 1 to 6: 08:00, 08:29, 08:30, 13:00, 13:48, 17:48), confirmed in the row form of (二) and (固定表):
+// the pair lies within the periods but for the break's twelve minutes before 14:00, which are rest, never
+// overtime (was 12 minutes of 平日加班 in (固定表), the pair reading 平日加班 in both); left at 18:40
+// instead, the forty minutes past the end are its overtime.
+TEST_F(AccountDaysTest, ALaterPairOfAOneSwipeDayBooksNoMinuteOfTheBreakAsOvertime) {
+    shift("63", "两段班", "H", {"0900", "1300", "1400", "1800"}, 4, 60, 5, 8);
+    staffOn("000311", "63", 4, "下班");
+    staffOn("000312", "63", 4, "下班");
+    for (const char* rylsh : {"000311", "000312"}) punched(rylsh, "20240306", {"17:58:00"});
+    constexpr const char* kColumns = "kqsj5, kqjg5, kqsj6, kqjg6, cqsj, jb, jbsj, jblx, kg, kgsj";
+    struct Left {
+        const char* rylsh;
+        const char* at;
+        std::array<const char*, 2> figures;  // (二), (固定表)
+    };
+    const Left days[] = {{"000311",
+                          "17:48:00",
+                          {"13:48:00|正常上班|17:48:00|正常下班|8|0|0||0|0",
+                           "13:48:00|正常上班|17:48:00|正常下班|480|0|0||0|0"}},
+                         {"000312",
+                          "18:40:00",
+                          {"13:48:00|平日加班|18:40:00|平日加班|8|1|1|平日加班|0|0",
+                           "13:48:00|平日加班|18:40:00|平日加班|480|1|40|平日加班|0|0"}}};
+    for (int i : {3, 4}) {
+        const DailyWindow& w = kFiveWindows[i];
+        SCOPED_TRACE(test::windowName(w));
+        w_kq_kqrb* window = summariseIn(w, "2024.03.06", "2024.03.06");
+        ASSERT_TRUE(window);
+        for (const Left& d : days) {
+            exec(QStringLiteral(
+                     "UPDATE %1 SET kqsj1 = '08:00:00', kqsj2 = '08:29:00', kqsj3 = '08:30:00', "
+                     "kqsj4 = '13:00:00', kqsj5 = '13:48:00', kqsj6 = ?, kqjg1 = NULL, kqjg2 = NULL, "
+                     "kqjg3 = NULL, kqjg4 = NULL, kqjg5 = NULL, kqjg6 = NULL WHERE rylsh = ? AND "
+                     "kqrq = '20240306'")
+                     .arg(kqdaily::tableOfDay(QStringLiteral("20240306"), tables)),
+                 {d.at, d.rylsh});
+            listPeriod(window, w, "2024.03.06", "2024.03.06");
+            confirmRowUnchanged(window, d.rylsh, "20240306");
+            EXPECT_EQ(daily(d.rylsh, "20240306", kColumns), d.figures[i - 3]) << d.rylsh;
+        }
+        closeWindow(w.cls);
+    }
+}
+
 }  // namespace

@@ -319,11 +319,15 @@ void Day::accountDay() {
             if (&a == acct.periods.begin() && period.length() > 0)
                 before = overlap(near, {near.from, period.from});
         }
-        // Nor does a break it runs over whole: the time out between the periods is no work outside them.
+        // Nor do its minutes in a break, whether it runs over the break whole or begins or ends inside it:
+        // the time out between the periods is rest, no work outside them. A break inside a punched period
+        // (a lunch-break shift of two swipes) is among that period's minutes already.
         long long overBreaks = 0;
         for (const Stretch& b : std::as_const(shiftBreaks))
-            if (const Stretch near = nearestTo(w, b); near.from <= b.from && near.to >= b.to)
-                overBreaks += b.length();
+            if (std::none_of(acct.periods.begin(), acct.periods.end(), [&b](const PeriodAccount& a) {
+                    return overlap(b, {a.from, a.to}) > 0;
+                }))
+                overBreaks += overlap(nearestTo(w, b), b);
         acct.pairsOutside[k - 1] = std::max(0LL, w.length() - inside - before - overBreaks);
         acct.outside += acct.pairsOutside[k - 1];
     }

@@ -1176,12 +1176,26 @@ inline const Case kCases[] = {
          s.row.kqfs = QStringLiteral("下班");
          s.punches({"08:00:00", "08:29:00", "08:30:00", "13:00:00", "13:48:00", "17:48:00"});
      },
-     // The day is judged whole; of the third pair only the twelve minutes before 14:00 lie outside the
-     // periods, too few for an hour's half.
+     // The day is judged whole; the third pair lies within the periods but for the twelve minutes of the
+     // break before 14:00, which are rest: the periods' work, no overtime (was 12 minutes of 平日加班 in
+     // (固定表), the pair reading 平日加班 in (三), (二) and (固定表)).
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
-     "cqsj=480 jb=1/12/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 "
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班"},
+    {"a third pair from inside the break past the end of a four-swipe day in the mode 下班",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("27", "两段班", "T", 8, 4, {"0900", "1300", "1400", "1800"}));
+         s.row.skcs = 4;
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"08:00:00", "08:29:00", "08:30:00", "13:00:00", "13:48:00", "18:40:00"});
+     },
+     // Its twelve minutes of the break are rest; the forty past the end are its overtime where the window
+     // judges the pair.
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=480 jb=1/40/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 "
      "jg6=平日加班"},
     {"a one-swipe day shift punched before dawn",
      [](DaySetup& s) {
