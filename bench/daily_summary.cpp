@@ -1,5 +1,6 @@
-// The daily summary of a month for 500 staff members (31 days: the punch import and the judgement of the
-// other settings, as the daily window's summary runs them), against
+// The daily summary of a month for a number of staff members, the benchmark's argument (31 days: the
+// punch import and the judgement of the other settings, as the daily window's summary runs them). For 500
+// staff members against
 // - the bare INSERT and UPDATE statements of the same rows on the same connection: each row inserted with
 //   the values the import gives it, then updated with those the judgement gives it, in one transaction
 //   (goal: the summary within 3x);
@@ -7,7 +8,9 @@
 //   loop in one transaction on SQLite; goal: within 3x);
 // and within 1.5 s. Beside it the summaries of the second and third daily windows (their import rules and
 // judgements) of the same month, and that of the window on the fixed tables (the same punches in kq_kqkjl,
-// its ten-slot import and minute judgement), each within 1.1x of the standing window's.
+// its ten-slot import and minute judgement), each within 1.1x of the standing window's. For 5,000 staff
+// members the summary against the bulk load again (within 3x), and its cost per staff member and day
+// against that for 500 (within 1.1x: the summary grows with the staff no faster than they do).
 //
 // On SQLite, and on PostgreSQL as bench_db.h says (left out without PELMO_PG_HOST).
 #include "attendance/daily/rules/daily_store.h"
@@ -21,7 +24,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,7 +35,9 @@ using namespace pelmo;
 
 namespace {
 
+// The staff of the whole comparison, and the larger staff the summary is also timed for.
 constexpr int kStaff = 500;
+constexpr int kLargeStaff = 5000;
 const Period kMonth(QDate(2024, 3, 1), QDate(2024, 3, 31));
 
 using bench::check;
@@ -50,13 +57,15 @@ kqdaily::DailyStore::Outcome summarise(Transaction& tr,
 }
 
 struct Fixture : bench::BenchConnection {
+    const int staff;
     QStringList columns;     // every column the import writes
     QStringList judged;      // the columns the judgement writes
-    QList<Values> imported;  // the month's rows as the import leaves them
+    QList<Values> imported;  // the month's rows as the import leaves them (once the bare statements ask)
     QList<Values> results;   // and as the judgement leaves them
     bench::BareLoader bare{db};
 
-    explicit Fixture(Backend backend) : BenchConnection(backend, QStringLiteral(PELMO_SOURCE_DIR "/schema")) {
+    Fixture(Backend backend, int staffCount)
+        : BenchConnection(backend, QStringLiteral(PELMO_SOURCE_DIR "/schema")), staff(staffCount) {
         QString err;
         for (const char* base : {"kq_rr", "kq_jl", "kq_pb"})
             if (!YearlyTables::ensure(tr, schema, QString::fromLatin1(base), 2024, &err))
@@ -69,7 +78,18 @@ struct Fixture : bench::BenchConnection {
         for (const char* g : {"jb", "qj", "kg", "gs", "xx", "tg", "cc"})
             judged << QString::fromLatin1(g) << QString::fromLatin1(g) + "sj"
                    << QString::fromLatin1(g) + "lx";
-        // One summary gives the rows that the bare statements write.
+        // The summary's rows, for the engine to load.
+        if (const auto out = summarise(tr); !out) qFatal("summary failed: %s", qPrintable(out.error));
+        bare.prepare(QStringLiteral("kq_rr2024"), columns,
+                     tr.selectAll(QStringLiteral("SELECT %1 FROM kq_rr2024").arg(columns.join(u','))));
+        clear();
+        analyze();
+        tr.commit();
+    }
+
+    /// The rows that the bare statements write, from one import and one judgement, before the first run.
+    void prepareBareStatements() {
+        if (!imported.isEmpty()) return;
         kqdaily::DailyStore store(tr);
         if (!store.importPunches(kMonth, {}, {"20240401", "10:00:00", "bench"}, [] { return true; }))
             qFatal("import failed");
@@ -79,14 +99,10 @@ struct Fixture : bench::BenchConnection {
         results = tr.selectAll(
             QStringLiteral("SELECT %1 FROM kq_rr2024 ORDER BY kqrq, rylsh").arg(judged.join(u',')));
         clear();
-        // The summary's rows, for the engine to load.
-        if (const auto out = summarise(tr); !out) qFatal("summary failed: %s", qPrintable(out.error));
-        bare.prepare(QStringLiteral("kq_rr2024"), columns,
-                     tr.selectAll(QStringLiteral("SELECT %1 FROM kq_rr2024").arg(columns.join(u','))));
-        clear();
-        analyze();
-        tr.commit();
     }
+
+    /// The days of staff members the summary judges.
+    double staffDays() const { return double(staff) * double(kMonth.first().daysTo(kMonth.last()) + 1); }
 
     /// Shifts, staff and a month of punches: most on the day shift, one in ten on nights and one in ten
     /// on two periods; some late, some early, a few absent, nobody on weekends.
@@ -100,15 +116,23 @@ struct Fixture : bench::BenchConnection {
             "VALUES "
             "('06', '两段班', 'F', 8, 4, 30, 5, 5, '0800', '1200', '1300', '1700')"};
         for (const QString& s : shifts) check(tr, tr.execute(s));
-        for (int i = 0; i < kStaff; ++i) {
+        // Staff and punches go in in bulk: thousands of staff members make hundreds of thousands of
+        // punches.
+        QList<Values> people, punches;
+        for (int i = 0; i < staff; ++i) {
             const QString rylsh = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
             const QString bcbh = i % 10 == 0 ? "07" : i % 10 == 1 ? "06" : "01";
-            check(tr,
-                  tr.execute(
-                      QStringLiteral("INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygxm, kqbz, "
-                                     "bcbh, dkcs, lgbz) VALUES (?, '01', '0101', '010101', '01010101', ?, "
-                                     "?, '上下班', ?, ?, '1')"),
-                      {rylsh, rylsh.right(4), QStringLiteral("员工%1").arg(i), bcbh, bcbh == "06" ? 4 : 2}));
+            const Values person{rylsh,
+                                "01",
+                                "0101",
+                                "010101",
+                                "01010101",
+                                rylsh.right(4),
+                                QStringLiteral("员工%1").arg(i),
+                                "上下班",
+                                bcbh,
+                                bcbh == "06" ? 4 : 2};
+            people << (Values(person) << "1");
             for (QDate d(2024, 3, 1); d.month() == 3; d = d.addDays(1)) {
                 if (d.dayOfWeek() > 5 || (i + d.day()) % 23 == 0) continue;
                 const QString day = datetext::date(d);
@@ -125,21 +149,22 @@ struct Fixture : bench::BenchConnection {
                     times << ((i + d.day()) % 7 == 0 ? "08:12:00" : "07:55:00")
                           << ((i + d.day()) % 11 == 0 ? "16:40:00" : "17:04:00");
                 }
+                // rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygxm, kqfs, dkcs of the staff row, then the
+                // punch.
                 for (const QString& t : times)
-                    check(tr,
-                          tr.execute(QStringLiteral(
-                                         "INSERT INTO kq_jl2024 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, "
-                                         "ygxm, kqfs, dkcs, skrq, sksj) SELECT rylsh, gsbh, bmbh, ksbh, "
-                                         "bzbh, bcbh, ygbh, ygxm, kqbz, dkcs, ?, ? FROM rs_ygzl WHERE "
-                                         "rylsh = ?"),
-                                     {day, t, rylsh}));
+                    punches << Values{person[0], person[1], person[2], person[3], person[4], person[8],
+                                      person[5], person[6], person[7], person[9], day,       t};
             }
         }
+        check(tr, tr.insertRows(QStringLiteral("rs_ygzl"),
+                                {"rylsh", "gsbh", "bmbh", "ksbh", "bzbh", "ygbh", "ygxm", "kqbz", "bcbh",
+                                 "dkcs", "lgbz"},
+                                people));
+        const QStringList punched{"rylsh", "gsbh", "bmbh", "ksbh", "bzbh", "bcbh",
+                                  "ygbh",  "ygxm", "kqfs", "dkcs", "skrq", "sksj"};
+        check(tr, tr.insertRows(QStringLiteral("kq_jl2024"), punched, punches));
         // The same punches in the fixed punch table.
-        const QString punched =
-            QStringLiteral("rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygxm, kqfs, dkcs, skrq, sksj");
-        check(tr,
-              tr.execute(QStringLiteral("INSERT INTO kq_kqkjl (%1) SELECT %1 FROM kq_jl2024").arg(punched)));
+        check(tr, tr.insertRows(QStringLiteral("kq_kqkjl"), punched, punches));
         check(tr, tr.commit());
     }
 
@@ -150,10 +175,19 @@ struct Fixture : bench::BenchConnection {
     }
 };
 
-Fixture& fixture(Backend b) { return bench::PerBackend<Fixture>::of(b); }
+/// The fixture of each backend and staff, made when the first benchmark of them asks for it.
+std::map<std::pair<Backend, int>, std::unique_ptr<Fixture>> fixtures;
+
+Fixture& fixture(Backend b, const benchmark::State& state) {
+    const int staff = int(state.range(0));
+    auto& f = fixtures[{b, staff}];
+    if (!f) f = std::make_unique<Fixture>(b, staff);
+    return *f;
+}
 
 void bareInsertsAndUpdates(benchmark::State& state, Backend backend) {
-    Fixture& f = fixture(backend);
+    Fixture& f = fixture(backend, state);
+    f.prepareBareStatements();
     QStringList marks, sets;
     for (int i = 0; i < f.columns.size(); ++i) marks << QStringLiteral("?");
     for (const QString& c : f.judged) sets << c + QStringLiteral(" = ?");
@@ -176,12 +210,14 @@ void bareInsertsAndUpdates(benchmark::State& state, Backend backend) {
     state.counters["rows"] = double(f.imported.size());
 }
 
-void bareBulkLoad(benchmark::State& state, Backend backend) { bench::loadBare(state, fixture(backend)); }
+void bareBulkLoad(benchmark::State& state, Backend backend) {
+    bench::loadBare(state, fixture(backend, state));
+}
 
 /// The summary of a daily window: its import rule, then its judgement.
 void summaryOf(benchmark::State& state, Backend backend, const kqdaily::ImportRule& rule,
                const kqdaily::Profile& profile, TableSet set = TableSet::Yearly) {
-    Fixture& f = fixture(backend);
+    Fixture& f = fixture(backend, state);
     for (auto _ : state) {
         if (const auto out = summarise(f.tr, rule, profile, set); !out)
             qFatal("summary failed: %s", qPrintable(out.error));
@@ -189,6 +225,7 @@ void summaryOf(benchmark::State& state, Backend backend, const kqdaily::ImportRu
         f.clear();
         state.ResumeTiming();
     }
+    state.counters["staff_days"] = f.staffDays();
 }
 
 void summary(benchmark::State& state, Backend backend) {
@@ -204,15 +241,110 @@ void fixedWindow(benchmark::State& state, Backend backend) {
     summaryOf(state, backend, kqdaily::imports::kqrb1(), kqdaily::profiles::kqrb1(), TableSet::Fixed);
 }
 
+/// The ratios and times of RatioReporter, then the summary's cost per staff member and day of each
+/// backend for both staff counts, the larger against the smaller.
+class SummaryReporter : public bench::RatioReporter {
+public:
+    struct PerDay {
+        std::string small, large, label;  // the summary's benchmarks for kStaff and kLargeStaff
+    };
+    SummaryReporter(std::vector<Ratio> ratios, std::vector<Time> times, std::vector<PerDay> perDay)
+        : RatioReporter(std::move(ratios), std::move(times)), m_perDay(std::move(perDay)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            // Seconds a staff-day: the median of repetitions where there are any.
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Aggregate && !median) continue;
+            const auto days = r.counters.find("staff_days");
+            if (days == r.counters.end() || days->second.value <= 0) continue;
+            const double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            std::string name = r.benchmark_name();
+            if (median) name.resize(name.size() - std::string("_median").size());
+            if (median || !m_median.count(name)) m_perDayOf[name] = seconds / days->second.value;
+            if (median) m_median.insert(name);
+        }
+        RatioReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        RatioReporter::Finalize();
+        for (const PerDay& p : m_perDay) {
+            const auto small = m_perDayOf.find(p.small), large = m_perDayOf.find(p.large);
+            if (small == m_perDayOf.end() || large == m_perDayOf.end()) continue;
+            std::printf(
+                "cost per staff-day %s: %.1f us at %d staff, %.1f us at %d staff (%d / %d: %.2f; goal: "
+                "at most 1.10)\n",
+                p.label.c_str(), small->second * 1e6, kStaff, large->second * 1e6, kLargeStaff, kLargeStaff,
+                kStaff, large->second / small->second);
+        }
+    }
+
+private:
+    std::vector<PerDay> m_perDay;
+    std::map<std::string, double> m_perDayOf;  // seconds a staff-day of each summary's run
+    std::set<std::string> m_median;            // the runs whose median is known
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runAgainst<Fixture>(
-        argc, argv, {"Summary", summary},
-        {{{"BareInsertsAndUpdates", bareInsertsAndUpdates}, "summary / bare inserts and updates", 3.0},
-         {{"BareBulkLoad", bareBulkLoad}, "summary / the engine's bulk load", 3.0}},
-        3, 1.5,
-        {{{"ThirdWindow", thirdWindow}, "third window / standing window", 1.1},
-         {{"SecondWindow", secondWindow}, "second window / standing window", 1.1},
-         {{"FixedWindow", fixedWindow}, "fixed-table window / standing window", 1.1}});
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    using Fn = void (*)(benchmark::State&, Backend);
+    // What runs at each staff count, and what a ratio compares: measured / base, against its goal.
+    struct Bench {
+        const char* name;
+        Fn fn;
+    };
+    const std::vector<Bench> whole{{"BareInsertsAndUpdates", bareInsertsAndUpdates},
+                                   {"BareBulkLoad", bareBulkLoad},
+                                   {"Summary", summary},
+                                   {"ThirdWindow", thirdWindow},
+                                   {"SecondWindow", secondWindow},
+                                   {"FixedWindow", fixedWindow}};
+    const std::vector<Bench> large{{"BareBulkLoad", bareBulkLoad}, {"Summary", summary}};
+    struct Compared {
+        const char* measured;
+        const char* base;
+        const char* label;
+        double goal;
+    };
+    const std::vector<Compared> wholeRatios{
+        {"Summary", "BareInsertsAndUpdates", "summary / bare inserts and updates", 3.0},
+        {"Summary", "BareBulkLoad", "summary / the engine's bulk load", 3.0},
+        {"ThirdWindow", "Summary", "third window / standing window", 1.1},
+        {"SecondWindow", "Summary", "second window / standing window", 1.1},
+        {"FixedWindow", "Summary", "fixed-table window / standing window", 1.1}};
+
+    const bool pg = bench::postgresGiven();
+    std::vector<bench::RatioReporter::Ratio> ratios;
+    std::vector<bench::RatioReporter::Time> times;
+    std::vector<SummaryReporter::PerDay> perDay;
+    for (const auto& [prefix, backend, title] :
+         {std::tuple{"BM_Sqlite", Backend::SQLite, "SQLite"}, {"BM_Pg", Backend::PostgreSQL, "PostgreSQL"}}) {
+        if (backend == Backend::PostgreSQL && !pg) continue;
+        const std::string t = std::string(title) + ' ';
+        // The name a benchmark runs under: "BM_PgSummary/500/iterations:3".
+        const auto name = [&](const char* bench, int staff) {
+            return std::string(prefix) + bench + '/' + std::to_string(staff) + "/iterations:3";
+        };
+        for (const auto& [benches, staff] : {std::pair{&whole, kStaff}, {&large, kLargeStaff}})
+            for (const Bench& b : *benches)
+                benchmark::RegisterBenchmark((std::string(prefix) + b.name).c_str(), b.fn, backend)
+                    ->Arg(staff)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(3);
+        for (const Compared& c : wholeRatios)
+            ratios.push_back({name(c.measured, kStaff), name(c.base, kStaff), t + c.label, c.goal});
+        ratios.push_back({name("Summary", kLargeStaff), name("BareBulkLoad", kLargeStaff),
+                          t + "summary / the engine's bulk load at " + std::to_string(kLargeStaff) + " staff",
+                          3.0});
+        times.push_back({name("Summary", kStaff), t + "Summary", 1.5});
+        perDay.push_back({name("Summary", kStaff), name("Summary", kLargeStaff), t + "summary"});
+    }
+    SummaryReporter reporter(std::move(ratios), std::move(times), std::move(perDay));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    fixtures.clear();  // a PostgreSQL schema with them, before the application
+    return 0;
 }
