@@ -52,6 +52,18 @@ QString today() { return date(Clock::instance().now().date()); }
 QString nowTime() { return time(Clock::instance().now().time()); }
 
 QDate toDate(const QString& text) {
+    // Eight digits, the form days are stored in, are read without the pattern.
+    if (text.size() == 8) {
+        int v[8];
+        int i = 0;
+        for (; i < 8; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') break;
+            v[i] = c - u'0';
+        }
+        if (i == 8)
+            return QDate(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+    }
     static const QRegularExpression re(QStringLiteral("^(\\d{4})[.\\-/]?(\\d{2})[.\\-/]?(\\d{2})$"));
     auto m = re.match(text.trimmed());
     if (!m.hasMatch()) return QDate();

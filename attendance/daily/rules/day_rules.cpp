@@ -6,22 +6,42 @@
 
 namespace pelmo::kqdaily {
 
+namespace {
+
+/// The number of `n` characters of a text from `pos`, as text.mid(pos, n).toInt() reads it: digits alone
+/// are read here, anything else as toInt() reads it.
+int numberAt(const QString& text, qsizetype pos, qsizetype n) {
+    if (pos >= 0 && pos + n <= text.size()) {
+        int v = 0;
+        qsizetype i = pos;
+        for (; i < pos + n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') break;
+            v = v * 10 + (c - u'0');
+        }
+        if (i == pos + n) return v;
+    }
+    return QStringView(text).mid(pos, n).toInt();
+}
+
+}  // namespace
+
 int clockMinutes(const QString& text, int minutePos) {
-    return text.mid(0, 2).toInt() * 60 + text.mid(minutePos - 1, 2).toInt();
+    return numberAt(text, 0, 2) * 60 + numberAt(text, minutePos - 1, 2);
 }
 
 int weekdayOf(const QString& kqrq) {
-    const QDate d(kqrq.mid(0, 4).toInt(), kqrq.mid(4, 2).toInt(), kqrq.mid(6, 2).toInt());
+    const QDate d(numberAt(kqrq, 0, 4), numberAt(kqrq, 4, 2), numberAt(kqrq, 6, 2));
     return d.isValid() ? d.dayOfWeek() % 7 : -1;
 }
 
 int dayMinutes(const QString& text) {
-    if (text.left(2) == u"00") return detail::kDay + text.mid(2, 2).toInt();
+    if (text.startsWith(u"00")) return detail::kDay + numberAt(text, 2, 2);
     return clockMinutes(text, 3);
 }
 
 int punchMinutes(const QString& sksj) {
-    if (sksj.left(2) == u"00") return detail::kDay + sksj.mid(3, 2).toInt();
+    if (sksj.startsWith(u"00")) return detail::kDay + numberAt(sksj, 3, 2);
     return clockMinutes(sksj, 4);
 }
 

@@ -1,6 +1,8 @@
+#include "attendance/daily/rules/day_judgement.h"
 #include "day_cases.h"
 
 #include <QTime>
+#include <tuple>
 
 using namespace pelmo;
 using kqdaily::DayKind;
@@ -592,6 +594,58 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
         EXPECT_EQ(test::describe(kqdaily::judgeDay(kqdaily::profiles::kqrb1(), s.row, s.lookups), s.row),
                   QString::fromUtf8(c.expected))
             << c.name;
+    }
+}
+
+// Times and days are read by their characters where the tables hold them: a character that is no number
+// makes its part 0 (blanks around a number aside), an hour "00" is the midnight that ends the day.
+TEST(Readings, TimesAndDaysByTheirCharacters) {
+    const std::tuple<const char*, int, int> clocks[] = {
+        {"08:30:00", 4, 510}, {"0830", 3, 510}, {"23:59:59", 4, 1439}, {" 8:30:00", 4, 510}, {"8:30", 4, 0},
+        {"08:3", 4, 483},     {"", 4, 0},       {"ab:cd:ef", 4, 0},    {"08", 4, 480},       {"0८:30", 4, 30},
+        {"+8:05:00", 4, 485}, {"0830", 4, 480},
+    };
+    for (const auto& [text, at, minutes] : clocks)
+        EXPECT_EQ(kqdaily::clockMinutes(QString::fromUtf8(text), at), minutes) << text << " " << at;
+    const std::pair<const char*, int> shiftTimes[] = {
+        {"0030", 1470}, {"0000", 1440}, {"0800", 480}, {"2400", 1440}, {"00", 1440}, {"003x", 1440}, {"", 0}};
+    for (const auto& [text, minutes] : shiftTimes) EXPECT_EQ(kqdaily::dayMinutes(text), minutes) << text;
+    const std::pair<const char*, int> punches[] = {
+        {"00:30:00", 1470}, {"07:55:00", 475}, {"00:0", 1440}, {"12:01", 721}, {"", 0}};
+    for (const auto& [text, minutes] : punches) EXPECT_EQ(kqdaily::punchMinutes(text), minutes) << text;
+    const std::pair<const char*, int> weekdays[] = {{"20240301", 5},  {"20240303", 0},  {"20240302", 6},
+                                                    {"20240301 ", 5}, {"20240230", -1}, {"2024030", -1},
+                                                    {"", -1},         {"2024-3-1", -1}};
+    for (const auto& [day, weekday] : weekdays) EXPECT_EQ(kqdaily::weekdayOf(day), weekday) << day;
+}
+
+// Minutes become whole hours rounded down as a 16-bit number (none beyond it), and the minutes left over
+// those add a third or a half of an hour, for whole minutes and for minutes with places alike.
+TEST(Readings, MinutesIntoHours) {
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        // minutes, whole hours, by thirds, by halves
+        {"0", "0", "0", "0"},
+        {"59", "0", "1", "0.5"},
+        {"60", "1", "1", "1"},
+        {"119", "1", "2", "1.5"},
+        {"139", "2", "2", "2"},
+        {"140", "2", "2.5", "2"},
+        {"160", "2", "3", "2.5"},
+        {"-1", "-1", "0", "-0.5"},
+        {"-60", "-1", "-1", "-1"},
+        {"-61", "-2", "-1", "-1.5"},
+        {"20.5", "0", "0.5", "0"},
+        {"-0.5", "-1", "0", "-0.5"},
+        {"1966079", "32767", "32768", "32767.5"},
+        {"1966080", "0", "1", "0.5"},
+        {"-1966080", "-32768", "-32768", "-32768"},
+        {"-1966081", "0", "0", "0"},
+    };
+    for (const auto& [minutes, whole, thirds, halves] : cases) {
+        const Decimal m = Decimal::fromString(QString::fromLatin1(minutes));
+        EXPECT_EQ(kqdaily::detail::wholeUnits(m, 60).toString().toStdString(), whole) << minutes;
+        EXPECT_EQ(kqdaily::detail::hoursByThirds(m).toString().toStdString(), thirds) << minutes;
+        EXPECT_EQ(kqdaily::detail::hoursByHalves(m).toString().toStdString(), halves) << minutes;
     }
 }
 
