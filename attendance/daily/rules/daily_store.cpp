@@ -1013,9 +1013,11 @@ bool DailyStore::judgeNewRows(const Profile& profile, const Period& period, Impo
             const QString kqrq = row[col::kqrq].toString();
             if (kqrq >= dayBefore && kqrq <= jsrq) refs << Ref{&*it, i, kqrq, row[col::rylsh].toString()};
         }
-    std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) {
+    const auto before = [](const Ref& a, const Ref& b) {
         return a.kqrq != b.kqrq ? a.kqrq < b.kqrq : a.rylsh < b.rylsh;
-    });
+    };
+    // The import makes them mostly in that order already: day by day, staff member by staff member.
+    if (!std::is_sorted(refs.begin(), refs.end(), before)) std::sort(refs.begin(), refs.end(), before);
     QMap<QList<Values>*, QList<qsizetype>> gone;
     for (qsizetype k = 0; k < refs.size(); ++k) {
         if (m_progress) m_progress(k + 1, refs.size());

@@ -33,9 +33,21 @@ inline bool after(const Text& a, const Text& b) { return a && b && *a > *b; }
 inline bool is(const Text& t, const QString& word) { return t && *t == word; }
 inline Text textOf(const Value& v) { return v.isNull() ? Text() : Text(v.toString()); }
 
+/// 0.5, as the judgements add half an hour.
+inline const Decimal& halfUnit() {
+    static const Decimal half = Decimal::fromString(QStringLiteral("0.5"));
+    return half;
+}
 /// The largest whole number not above `minutes / unit`, as the judgements hold it: a 16-bit whole
 /// number, so that a quotient beyond its range gives 0.
 inline Decimal wholeUnits(const Decimal& minutes, int unit) {
+    // Whole minutes, as they mostly are, are divided as whole numbers.
+    if (minutes.scale() == 0 && unit > 0 && minutes.mantissa() >= -(int128(1) << 62) &&
+        minutes.mantissa() <= (int128(1) << 62)) {
+        const long long m = static_cast<long long>(minutes.mantissa());
+        const long long q = m / unit - (m % unit < 0 ? 1 : 0);
+        return q < -32768 || q > 32767 ? Decimal(0) : Decimal(q);
+    }
     const Decimal q = (minutes / Decimal(unit)).floor();
     if (q < Decimal(-32768) || q > Decimal(32767)) return Decimal(0);
     return q;
@@ -45,20 +57,19 @@ inline Decimal hoursByThirds(const Decimal& m) {
     const Decimal h = wholeUnits(m, 60);
     const Decimal r = m - h * Decimal(60);
     if (r >= Decimal(40)) return h + Decimal(1);
-    if (r >= Decimal(20)) return h + Decimal::fromString(QStringLiteral("0.5"));
+    if (r >= Decimal(20)) return h + halfUnit();
     return h;
 }
 /// Minutes into hours by halves: from 30 minutes half an hour.
 inline Decimal hoursByHalves(const Decimal& m) {
     const Decimal h = wholeUnits(m, 60);
-    return m - h * Decimal(60) >= Decimal(30) ? h + Decimal::fromString(QStringLiteral("0.5")) : h;
+    return m - h * Decimal(60) >= Decimal(30) ? h + halfUnit() : h;
 }
 /// Half an hour for every started half hour.
 inline Decimal startedHalfHours(const Decimal& minutes) {
     const Decimal halves = wholeUnits(minutes, 30);
     const Decimal rest = minutes - halves * Decimal(30);
-    return (halves + (rest > Decimal(0) ? Decimal(1) : Decimal(0))) *
-           Decimal::fromString(QStringLiteral("0.5"));
+    return (halves + (rest > Decimal(0) ? Decimal(1) : Decimal(0))) * halfUnit();
 }
 
 /// A stretch of the day in minutes from its midnight, `to` after `from`; past 1440 it runs into the next
