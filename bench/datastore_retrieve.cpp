@@ -3,9 +3,9 @@
 // value as the data store must have it (SQLite by the column's type, on a connection opened as the
 // engine opens its own; libpq with the nulls told and the numbers parsed), and beside that every column as
 // text. The data store is timed twice: the first retrieve of a program just started (each in a process
-// of its own, every row, text and block of room taken fresh from the system), and a re-read into the same
-// store (over the rows it replaces). Goal: both within 1.3x of the C library's native read on both
-// engines.
+// of its own, every row, text and block of room taken fresh from the system, by turns with the C
+// library's read in a new program), and a re-read into the same store (over the rows it replaces). Goal: both
+// within 1.3x of the C library's native read on both engines.
 //
 // PostgreSQL: the server of PELMO_PG_HOST, PELMO_PG_PORT, PELMO_PG_DB, PELMO_PG_USER (scripts/bench
 // starts a private one); without PELMO_PG_HOST its benchmarks are left out.
@@ -313,10 +313,6 @@ std::unique_ptr<DataStore> newStore(const std::shared_ptr<const ViewDef>& def, T
 // The retrieve alone, so that an instruction count can take it apart from the store's making and its end.
 long retrieveAll(DataStore& ds) { return ds.retrieve({Value(0)}); }
 
-void retrieveAll(benchmark::State& state, DataStore& ds) {
-    if (retrieveAll(ds) != kRows) state.SkipWithError(qPrintable(ds.lastError()));
-}
-
 // A program just started, as a window opened for the first time meets it: each timed read is a process
 // of its own (this program again, PELMO_BENCH_FIRST set) that connects as the program does and reads the
 // rows once (the connection and the database's pages warm: the data store's program through a bare
@@ -403,43 +399,135 @@ int firstReadProcess(const QString& where) {
     return 0;
 }
 
-// Each timed read in a new program: "store" or "native".
-void inNewPrograms(benchmark::State& state, Backend b, const char* reader) {
-    Fixture& f = fixture(b);
+// One timed read in a new program of `reader` ("store" or "native"); its nanoseconds, or -1 with the
+// reason in `error`.
+qint64 readInNewProgram(const Fixture& f, const char* reader, QString* error) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(
         QString::fromLatin1(kFirstVar),
         QStringList{f.params.dbms, f.params.database, f.params.dbParm, QString::fromLatin1(reader)}.join(
             u'|'));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {});
+    bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const qint64 ns = ok ? p.readAllStandardOutput().trimmed().toLongLong(&ok) : 0;
+    if (ok) return ns;
+    *error = QStringLiteral("read in a new program: ") + QString::fromLocal8Bit(p.readAllStandardError());
+    return -1;
+}
+
+// The data store's first retrieve in a new program by turns with the C library's native read in a new
+// program, which of the two first changing every time (the second finds more of the files in the cache):
+// the machine's speed drifts from second to second, and a pair run back to back meets the same. Times the
+// data store; `native_ms` is the native read's mean, `ratio` the data store's time over the native read's
+// of the same pairs.
+void dataStoreFirstRetrieve(benchmark::State& state, Backend b) {
+    Fixture& f = fixture(b);
+    double storeNs = 0, nativeNs = 0;
+    bool nativeFirst = true;
     for (auto _ : state) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {});
-        bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        const qint64 ns = ok ? p.readAllStandardOutput().trimmed().toLongLong(&ok) : 0;
-        if (!ok) {
-            state.SkipWithError(qPrintable(QStringLiteral("read in a new program: ") +
-                                           QString::fromLocal8Bit(p.readAllStandardError())));
+        QString error;
+        qint64 store = -1, native = -1;
+        if (nativeFirst) {
+            native = readInNewProgram(f, "native", &error);
+            if (native >= 0) store = readInNewProgram(f, "store", &error);
+        } else {
+            store = readInNewProgram(f, "store", &error);
+            if (store >= 0) native = readInNewProgram(f, "native", &error);
+        }
+        if (store < 0 || native < 0) {
+            state.SkipWithError(qPrintable(error));
             break;
         }
-        state.SetIterationTime(double(ns) / 1e9);
+        state.SetIterationTime(double(store) / 1e9);
+        storeNs += double(store);
+        nativeNs += double(native);
+        nativeFirst = !nativeFirst;
+    }
+    if (nativeNs > 0) {
+        state.counters["native_ms"] = nativeNs / double(state.iterations()) / 1e6;
+        state.counters["ratio"] = storeNs / nativeNs;
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void dataStoreFirstRetrieve(benchmark::State& state, Backend b) { inNewPrograms(state, b, "store"); }
+// The C library's native read on a connection of its own, in a running program.
+class NativeReader {
+public:
+    explicit NativeReader(const Fixture& f) {
+        if (f.params.dbms == u"PostgreSQL") {
+            m_conn = bench::openBarePostgres(f.params);
+            m_sql = std::string(kSelect) + "$1";
+        } else {
+            m_db = bench::openBareSqlite(f.params.database);
+            m_sql = std::string(kSelect) + "?";
+        }
+    }
+    ~NativeReader() {
+        if (m_conn) PQfinish(m_conn);
+        if (m_db) sqlite3_close(m_db);
+    }
+    NativeReader(const NativeReader&) = delete;
+    NativeReader& operator=(const NativeReader&) = delete;
+    bool ok() const { return m_db || (m_conn && PQstatus(m_conn) == CONNECTION_OK); }
+    /// One read of every row; false when it did not read them all.
+    bool read() {
+        if (m_conn) {
+            ParsedResult r;
+            return pgRead(m_conn, m_sql, r) == kRows;
+        }
+        NativeRow r;
+        return sqliteRead(m_db, m_sql, r) == kRows;
+    }
 
-// The same store read again, as a window's re-retrieve: the rows read replace those of the read before.
+private:
+    sqlite3* m_db = nullptr;
+    PGconn* m_conn = nullptr;
+    std::string m_sql;
+};
+
+// The same store read again, as a window's re-retrieve (the rows read replace those of the read before),
+// by turns with the C library's native read in the same program, as the first retrieve is. Times the
+// data store; `native_ms` and `ratio` as there.
 void dataStoreRetrieve(benchmark::State& state, Backend b) {
     Fixture& f = fixture(b);
     const std::unique_ptr<DataStore> ds = newStore(f.def, f.tr);
     ds->retrieve({Value(0)});  // the store holds the rows before the first timed read
-    for (auto _ : state) retrieveAll(state, *ds);
+    NativeReader native(f);
+    if (!native.ok()) {
+        state.SkipWithError("native connection");
+        return;
+    }
+    double storeNs = 0, nativeNs = 0;
+    bool nativeFirst = true;
+    for (auto _ : state) {
+        qint64 store = -1, bare = -1;
+        const auto readStore = [&] { store = timed([&] { return retrieveAll(*ds) == kRows; }); };
+        const auto readNative = [&] { bare = timed([&] { return native.read(); }); };
+        if (nativeFirst) {
+            readNative();
+            readStore();
+        } else {
+            readStore();
+            readNative();
+        }
+        if (store < 0 || bare < 0) {
+            state.SkipWithError(store < 0 ? qPrintable(ds->lastError()) : "native read");
+            break;
+        }
+        state.SetIterationTime(double(store) / 1e9);
+        storeNs += double(store);
+        nativeNs += double(bare);
+        nativeFirst = !nativeFirst;
+    }
+    if (nativeNs > 0) {
+        state.counters["native_ms"] = nativeNs / double(state.iterations()) / 1e6;
+        state.counters["ratio"] = storeNs / nativeNs;
+    }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_SqliteCNativeFirst(benchmark::State& state) { inNewPrograms(state, Backend::SQLite, "native"); }
-void BM_PgParsedFirst(benchmark::State& state) { inNewPrograms(state, Backend::PostgreSQL, "native"); }
 void BM_SqliteCursor(benchmark::State& state) { bareCursor(state, Backend::SQLite); }
 void BM_SqliteDataStoreFirst(benchmark::State& state) { dataStoreFirstRetrieve(state, Backend::SQLite); }
 void BM_SqliteDataStore(benchmark::State& state) { dataStoreRetrieve(state, Backend::SQLite); }
@@ -459,51 +547,56 @@ int main(int argc, char** argv) {
         Fn fn;
         bool pg;
         bool first = false;  // each timed read in a new program
+        bool turns = false;  // timed by turns with the native read
     };
     const Bench benches[] = {
         {"BM_SqliteCNative", BM_SqliteCNative, false},
-        {"BM_SqliteCNativeFirst", BM_SqliteCNativeFirst, false, true},
         {"BM_SqliteCLibrary", BM_SqliteCLibrary, false},
         {"BM_SqliteCursor", BM_SqliteCursor, false},
         {"BM_SqliteDataStoreFirst", BM_SqliteDataStoreFirst, false, true},
-        {"BM_SqliteDataStore", BM_SqliteDataStore, false},
+        {"BM_SqliteDataStore", BM_SqliteDataStore, false, false, true},
         {"BM_PgParsed", BM_PgParsed, true},
-        {"BM_PgParsedFirst", BM_PgParsedFirst, true, true},
         {"BM_PgCLibrary", BM_PgCLibrary, true},
         {"BM_PgCursor", BM_PgCursor, true},
         {"BM_PgDataStoreFirst", BM_PgDataStoreFirst, true, true},
-        {"BM_PgDataStore", BM_PgDataStore, true},
+        {"BM_PgDataStore", BM_PgDataStore, true, false, true},
     };
     const bool pg = bench::postgresGiven();
-    constexpr int kFirstRuns = 10;  // processes a run: one retrieve is too short to time on its own
+    constexpr int kFirstRuns = 10;  // pairs of processes a run: one retrieve is too short to time on its own
     for (const Bench& b : benches) {
         if (!pg && b.pg) continue;
         auto* r = benchmark::RegisterBenchmark(b.name, b.fn)->Unit(benchmark::kMillisecond);
         if (b.first)
             r->UseManualTime()->Iterations(kFirstRuns);
+        else if (b.turns)
+            r->UseManualTime()->MinTime(2.0);
         else
             r->MinTime(2.0);
     }
     const std::string t = "/min_time:2.000";
+    const std::string turns = t + "/manual_time";
     const std::string first = "/iterations:" + std::to_string(kFirstRuns) + "/manual_time";
     constexpr double kGoal = 1.3;
     pelmo::bench::RatioReporter reporter({
-        {"BM_SqliteDataStoreFirst" + first, "BM_SqliteCNativeFirst" + first,
-         "SQLite data store / C library read natively, a new program's first retrieve", kGoal},
-        {"BM_SqliteDataStore" + t, "BM_SqliteCNative" + t,
-         "SQLite data store / C library read natively, a re-read", kGoal},
+        {"BM_SqliteDataStoreFirst" + first, "",
+         "SQLite data store / C library read natively, a new program's first retrieve (by turns)", kGoal,
+         "ratio"},
+        {"BM_SqliteDataStore" + turns, "",
+         "SQLite data store / C library read natively, a re-read (by turns)", kGoal, "ratio"},
         {"BM_SqliteDataStoreFirst" + first, "BM_SqliteCNative" + t,
          "SQLite data store, a new program's first retrieve / C library read natively in a running program",
          0},
-        {"BM_SqliteDataStore" + t, "BM_SqliteCLibrary" + t, "SQLite data store / C library read as text", 0},
-        {"BM_SqliteDataStore" + t, "BM_SqliteCursor" + t, "SQLite data store / cursor", 0},
-        {"BM_PgDataStoreFirst" + first, "BM_PgParsedFirst" + first,
-         "PostgreSQL data store / libpq parsed, a new program's first retrieve", kGoal},
-        {"BM_PgDataStore" + t, "BM_PgParsed" + t, "PostgreSQL data store / libpq parsed, a re-read", kGoal},
+        {"BM_SqliteDataStore" + turns, "BM_SqliteCLibrary" + t, "SQLite data store / C library read as text",
+         0},
+        {"BM_SqliteDataStore" + turns, "BM_SqliteCursor" + t, "SQLite data store / cursor", 0},
+        {"BM_PgDataStoreFirst" + first, "",
+         "PostgreSQL data store / libpq parsed, a new program's first retrieve (by turns)", kGoal, "ratio"},
+        {"BM_PgDataStore" + turns, "", "PostgreSQL data store / libpq parsed, a re-read (by turns)", kGoal,
+         "ratio"},
         {"BM_PgDataStoreFirst" + first, "BM_PgParsed" + t,
          "PostgreSQL data store, a new program's first retrieve / libpq parsed in a running program", 0},
-        {"BM_PgDataStore" + t, "BM_PgCLibrary" + t, "PostgreSQL data store / libpq as text", 0},
-        {"BM_PgDataStore" + t, "BM_PgCursor" + t, "PostgreSQL data store / cursor", 0},
+        {"BM_PgDataStore" + turns, "BM_PgCLibrary" + t, "PostgreSQL data store / libpq as text", 0},
+        {"BM_PgDataStore" + turns, "BM_PgCursor" + t, "PostgreSQL data store / cursor", 0},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -19,6 +19,9 @@ public:
     struct Ratio {
         std::string measured, base, label;
         double goal = 0;  // 0: shown without a goal
+        /// Non-empty: the ratio is this counter of `measured` (its median where repeated), which took its
+        /// base by turns with it; `base` is then left unread.
+        std::string counter = {};
     };
     struct Time {
         std::string measured, label;
@@ -33,6 +36,7 @@ public:
         for (const Run& r : runs) {
             m_times[r.benchmark_name()] =
                 r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            for (const auto& [name, c] : r.counters) m_counters[r.benchmark_name()][name] = c.value;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") m_repeated = true;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -41,14 +45,18 @@ public:
         ConsoleReporter::Finalize();
         const char* of = m_repeated ? " (medians of the repetitions)" : "";
         for (const Ratio& r : m_ratios) {
-            const double base = time(r.base);
-            const double measured = time(r.measured);
-            if (base <= 0 || measured <= 0) continue;
+            double ratio = 0;
+            if (!r.counter.empty()) {
+                ratio = counter(r.measured, r.counter);
+            } else if (const double base = time(r.base), measured = time(r.measured);
+                       base > 0 && measured > 0) {
+                ratio = measured / base;
+            }
+            if (ratio <= 0) continue;
             if (r.goal > 0)
-                std::printf("ratio %s: %.2f%s (goal: at most %.2f)\n", r.label.c_str(), measured / base, of,
-                            r.goal);
+                std::printf("ratio %s: %.2f%s (goal: at most %.2f)\n", r.label.c_str(), ratio, of, r.goal);
             else
-                std::printf("ratio %s: %.2f%s\n", r.label.c_str(), measured / base, of);
+                std::printf("ratio %s: %.2f%s\n", r.label.c_str(), ratio, of);
         }
         for (const Time& t : m_limits)
             if (const double seconds = time(t.measured); seconds > 0)
@@ -62,10 +70,18 @@ private:
         if (it == m_times.end()) it = m_times.find(name);
         return it == m_times.end() ? 0.0 : it->second;
     }
+    double counter(const std::string& name, const std::string& counter) const {
+        auto it = m_counters.find(name + "_median");
+        if (it == m_counters.end()) it = m_counters.find(name);
+        if (it == m_counters.end()) return 0.0;
+        const auto c = it->second.find(counter);
+        return c == it->second.end() ? 0.0 : c->second;
+    }
     std::vector<Ratio> m_ratios;
     std::vector<Time> m_limits;
-    std::map<std::string, double> m_times;  // seconds
-    bool m_repeated = false;                // the runs were repeated: medians are compared
+    std::map<std::string, std::map<std::string, double>> m_counters;  // of each run, by name
+    std::map<std::string, double> m_times;                            // seconds
+    bool m_repeated = false;  // the runs were repeated: medians are compared
 };
 
 /// main() of a benchmark that compares two of its runs: the views of the program's source folders are

@@ -183,32 +183,36 @@ public:
         const Expected* expect = expected();
         bool formed = expect != nullptr;
         for (int c = 0; c < m_columns; ++c) {
-            switch (sqlite3_column_type(m_st, c)) {
+            // The value taken once and read through the value calls: each column call takes the
+            // connection's mutex and checks for a failed allocation, three of them for a text. The
+            // connection is used by one thread at a time, so the value needs no protection of its own.
+            sqlite3_value* v = sqlite3_column_value(m_st, c);
+            switch (sqlite3_value_type(v)) {
                 case SQLITE_INTEGER:
-                    out[c].setInt(static_cast<long long>(sqlite3_column_int64(m_st, c)));
+                    out[c].setInt(static_cast<long long>(sqlite3_value_int64(v)));
                     formed = formed && expect[c].integer;
                     break;
                 case SQLITE_FLOAT: {
-                    const double v = sqlite3_column_double(m_st, c);
-                    if (auto d = decimalFromDouble(v, expect ? expect[c].places : -1)) {
+                    const double f = sqlite3_value_double(v);
+                    if (auto d = decimalFromDouble(f, expect ? expect[c].places : -1)) {
                         out[c].setDecimal(*d);
                         formed = formed && expect[c].holdsDecimal(*d);
                     } else {
-                        err.text = unreadable(c, QString::number(v, 'g', 17));
+                        err.text = unreadable(c, QString::number(f, 'g', 17));
                         m_rc = SQLITE_ERROR;
                         return -1;
                     }
                     break;
                 }
                 case SQLITE_TEXT: {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
-                    m_texts[size_t(c)].read(out[c], p, sqlite3_column_bytes(m_st, c), m_room);
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    m_texts[size_t(c)].read(out[c], p, sqlite3_value_bytes(v), m_room);
                     formed = formed && expect[c].text;
                     break;
                 }
                 case SQLITE_BLOB: {
-                    const auto* p = static_cast<const char*>(sqlite3_column_blob(m_st, c));
-                    const QByteArray bytes(p, sqlite3_column_bytes(m_st, c));
+                    const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+                    const QByteArray bytes(p, sqlite3_value_bytes(v));
                     const QByteArray utf8 = gbk::decodeAuto(bytes).toUtf8();
                     out[c].setText(textFromUtf8(utf8.constData(), utf8.size()));
                     formed = formed && expect[c].text;
