@@ -417,32 +417,32 @@ qint64 readInNewProgram(const Fixture& f, const char* reader, QString* error) {
     return -1;
 }
 
-// The data store's first retrieve in a new program by turns with the C library's native read in a new
-// program, which of the two first changing every time (the second finds more of the files in the cache):
-// the machine's speed drifts from second to second, and a pair run back to back meets the same. Times the
-// data store; `native_ms` is the native read's mean, `ratio` the data store's time over the native read's
-// of the same pairs.
-void dataStoreFirstRetrieve(benchmark::State& state, Backend b) {
-    Fixture& f = fixture(b);
+// Times the data store's read `store` by turns with the C library's `native` (each the nanoseconds of one
+// read, or -1 with the reason in its argument), which of the two first changing every time (the second
+// finds more of the files in the cache): the machine's speed drifts from second to second, and a pair run
+// back to back meets the same. `native_ms` is the native read's mean, `ratio` the data store's time over
+// the native read's of the same pairs.
+template <typename Store, typename Native>
+void byTurns(benchmark::State& state, Store store, Native native) {
     double storeNs = 0, nativeNs = 0;
     bool nativeFirst = true;
     for (auto _ : state) {
         QString error;
-        qint64 store = -1, native = -1;
+        qint64 s = -1, n = -1;
         if (nativeFirst) {
-            native = readInNewProgram(f, "native", &error);
-            if (native >= 0) store = readInNewProgram(f, "store", &error);
+            n = native(&error);
+            if (n >= 0) s = store(&error);
         } else {
-            store = readInNewProgram(f, "store", &error);
-            if (store >= 0) native = readInNewProgram(f, "native", &error);
+            s = store(&error);
+            if (s >= 0) n = native(&error);
         }
-        if (store < 0 || native < 0) {
+        if (s < 0 || n < 0) {
             state.SkipWithError(qPrintable(error));
             break;
         }
-        state.SetIterationTime(double(store) / 1e9);
-        storeNs += double(store);
-        nativeNs += double(native);
+        state.SetIterationTime(double(s) / 1e9);
+        storeNs += double(s);
+        nativeNs += double(n);
         nativeFirst = !nativeFirst;
     }
     if (nativeNs > 0) {
@@ -450,6 +450,15 @@ void dataStoreFirstRetrieve(benchmark::State& state, Backend b) {
         state.counters["ratio"] = storeNs / nativeNs;
     }
     state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The data store's first retrieve in a new program by turns with the C library's native read in a new
+// program.
+void dataStoreFirstRetrieve(benchmark::State& state, Backend b) {
+    Fixture& f = fixture(b);
+    byTurns(
+        state, [&](QString* error) { return readInNewProgram(f, "store", error); },
+        [&](QString* error) { return readInNewProgram(f, "native", error); });
 }
 
 // The C library's native read on a connection of its own, in a running program.
@@ -488,8 +497,7 @@ private:
 };
 
 // The same store read again, as a window's re-retrieve (the rows read replace those of the read before),
-// by turns with the C library's native read in the same program, as the first retrieve is. Times the
-// data store; `native_ms` and `ratio` as there.
+// by turns with the C library's native read in the same program.
 void dataStoreRetrieve(benchmark::State& state, Backend b) {
     Fixture& f = fixture(b);
     const std::unique_ptr<DataStore> ds = newStore(f.def, f.tr);
@@ -499,33 +507,18 @@ void dataStoreRetrieve(benchmark::State& state, Backend b) {
         state.SkipWithError("native connection");
         return;
     }
-    double storeNs = 0, nativeNs = 0;
-    bool nativeFirst = true;
-    for (auto _ : state) {
-        qint64 store = -1, bare = -1;
-        const auto readStore = [&] { store = timed([&] { return retrieveAll(*ds) == kRows; }); };
-        const auto readNative = [&] { bare = timed([&] { return native.read(); }); };
-        if (nativeFirst) {
-            readNative();
-            readStore();
-        } else {
-            readStore();
-            readNative();
-        }
-        if (store < 0 || bare < 0) {
-            state.SkipWithError(store < 0 ? qPrintable(ds->lastError()) : "native read");
-            break;
-        }
-        state.SetIterationTime(double(store) / 1e9);
-        storeNs += double(store);
-        nativeNs += double(bare);
-        nativeFirst = !nativeFirst;
-    }
-    if (nativeNs > 0) {
-        state.counters["native_ms"] = nativeNs / double(state.iterations()) / 1e6;
-        state.counters["ratio"] = storeNs / nativeNs;
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    byTurns(
+        state,
+        [&](QString* error) {
+            const qint64 ns = timed([&] { return retrieveAll(*ds) == kRows; });
+            if (ns < 0) *error = ds->lastError();
+            return ns;
+        },
+        [&](QString* error) {
+            const qint64 ns = timed([&] { return native.read(); });
+            if (ns < 0) *error = QStringLiteral("native read");
+            return ns;
+        });
 }
 
 void BM_SqliteCursor(benchmark::State& state) { bareCursor(state, Backend::SQLite); }
