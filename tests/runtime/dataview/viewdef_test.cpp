@@ -239,6 +239,7 @@ TEST(ViewRegistry, LoadsAFolderAndReportsBadFilesWhenAskedFor) {
     write("notes.txt", "not a view");
     QStringList errors;
     auto& reg = ViewRegistry::instance();
+    const int known = reg.parseAll();  // the views an earlier test of this process registered
     EXPECT_EQ(reg.loadFolder(dir.path(), &errors), 3);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
     EXPECT_TRUE(reg.names().contains("d_bad"));
@@ -255,7 +256,7 @@ TEST(ViewRegistry, LoadsAFolderAndReportsBadFilesWhenAskedFor) {
     EXPECT_TRUE(ds.lastError().contains("d_bad.yaml:3:")) << ds.lastError().toStdString();
     EXPECT_FALSE(ds.setDataObject("d_none"));
     EXPECT_EQ(ds.lastError(), "数据视图 d_none 不存在");
-    EXPECT_EQ(reg.parseAll(&errors), 2);
+    EXPECT_EQ(reg.parseAll(&errors), known + 2);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith(dir.filePath("d_bad.yaml") + ":3:")) << errors[0].toStdString();
 

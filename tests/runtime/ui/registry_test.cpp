@@ -68,10 +68,14 @@ TEST_F(RegistryTest, TheFirstRegistrationOfAClassWins) {
 // Libraries named while the start-up goes on load when a class none of the loaded ones provides is first
 // asked for; the program's own classes ask for nothing.
 TEST_F(RegistryTest, LibrariesNamedForLaterLoadWhenAClassOfTheirsIsFirstAskedFor) {
+    // Where a test before loaded tardo into this process, its views tell nothing of this registry.
+    const bool fresh = !ViewRegistry::instance().names().contains("d_kq_bcsj");
     registry->loadLibrariesWhenNeeded({"tardo", "nosuch"}, QCoreApplication::applicationDirPath());
     EXPECT_TRUE(registry->registerWindow<sample::w_sample>("w_kq_bcsj"));
     EXPECT_TRUE(registry->isRegistered("w_kq_bcsj"));
-    EXPECT_FALSE(ViewRegistry::instance().names().contains("d_kq_bcsj")) << "tardo loaded too early";
+    if (fresh) {
+        EXPECT_FALSE(ViewRegistry::instance().names().contains("d_kq_bcsj")) << "tardo loaded too early";
+    }
     EXPECT_TRUE(registry->isRegistered("w_kq_jjrq"));
     EXPECT_TRUE(ViewRegistry::instance().names().contains("d_kq_bcsj"));
     ASSERT_EQ(registry->loadedLibraries().size(), 1);
