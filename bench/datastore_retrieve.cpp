@@ -335,26 +335,47 @@ qint64 timed(Read read) {
     return read() ? monotonicNs() - start : -1;
 }
 
-// The C library's read in a process of its own; the nanoseconds it took, or -1.
-qint64 nativeReadTimed(const ConnectParams& p) {
-    if (p.dbms == u"PostgreSQL") {
-        PGconn* conn = bench::openBarePostgres(p);
-        if (PQstatus(conn) != CONNECTION_OK) return -1;
-        const std::string sql = std::string(kSelect) + "$1";
-        ParsedResult warm, read;
-        const qint64 ns =
-            pgRead(conn, sql, warm) == kRows ? timed([&] { return pgRead(conn, sql, read) == kRows; }) : -1;
-        PQfinish(conn);
-        return ns;
+// The C library's native read on a connection of its own.
+class NativeReader {
+public:
+    explicit NativeReader(const ConnectParams& p) {
+        if (p.dbms == u"PostgreSQL") {
+            m_conn = bench::openBarePostgres(p);
+            m_sql = std::string(kSelect) + "$1";
+        } else {
+            m_db = bench::openBareSqlite(p.database);
+            m_sql = std::string(kSelect) + "?";
+        }
     }
-    sqlite3* db = bench::openBareSqlite(p.database);
-    if (!db) return -1;
-    const std::string sql = std::string(kSelect) + "?";
-    NativeRow warm, read;
-    const qint64 ns =
-        sqliteRead(db, sql, warm) == kRows ? timed([&] { return sqliteRead(db, sql, read) == kRows; }) : -1;
-    sqlite3_close(db);
-    return ns;
+    ~NativeReader() {
+        if (m_conn) PQfinish(m_conn);
+        if (m_db) sqlite3_close(m_db);
+    }
+    NativeReader(const NativeReader&) = delete;
+    NativeReader& operator=(const NativeReader&) = delete;
+    bool ok() const { return m_db || (m_conn && PQstatus(m_conn) == CONNECTION_OK); }
+    /// One read of every row; false when it did not read them all.
+    bool read() {
+        if (m_conn) {
+            ParsedResult r;
+            return pgRead(m_conn, m_sql, r) == kRows;
+        }
+        NativeRow r;
+        return sqliteRead(m_db, m_sql, r) == kRows;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    PGconn* m_conn = nullptr;
+    std::string m_sql;
+};
+
+// The C library's read in a process of its own, after a read that warms it; the nanoseconds it took, or
+// -1.
+qint64 nativeReadTimed(const ConnectParams& p) {
+    NativeReader native(p);
+    if (!native.ok() || !native.read()) return -1;
+    return timed([&] { return native.read(); });
 }
 
 // The data store's first retrieve in a process of its own; the nanoseconds it took, or -1.
@@ -461,48 +482,13 @@ void dataStoreFirstRetrieve(benchmark::State& state, Backend b) {
         [&](QString* error) { return readInNewProgram(f, "native", error); });
 }
 
-// The C library's native read on a connection of its own, in a running program.
-class NativeReader {
-public:
-    explicit NativeReader(const Fixture& f) {
-        if (f.params.dbms == u"PostgreSQL") {
-            m_conn = bench::openBarePostgres(f.params);
-            m_sql = std::string(kSelect) + "$1";
-        } else {
-            m_db = bench::openBareSqlite(f.params.database);
-            m_sql = std::string(kSelect) + "?";
-        }
-    }
-    ~NativeReader() {
-        if (m_conn) PQfinish(m_conn);
-        if (m_db) sqlite3_close(m_db);
-    }
-    NativeReader(const NativeReader&) = delete;
-    NativeReader& operator=(const NativeReader&) = delete;
-    bool ok() const { return m_db || (m_conn && PQstatus(m_conn) == CONNECTION_OK); }
-    /// One read of every row; false when it did not read them all.
-    bool read() {
-        if (m_conn) {
-            ParsedResult r;
-            return pgRead(m_conn, m_sql, r) == kRows;
-        }
-        NativeRow r;
-        return sqliteRead(m_db, m_sql, r) == kRows;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-    PGconn* m_conn = nullptr;
-    std::string m_sql;
-};
-
 // The same store read again, as a window's re-retrieve (the rows read replace those of the read before),
 // by turns with the C library's native read in the same program.
 void dataStoreRetrieve(benchmark::State& state, Backend b) {
     Fixture& f = fixture(b);
     const std::unique_ptr<DataStore> ds = newStore(f.def, f.tr);
     ds->retrieve({Value(0)});  // the store holds the rows before the first timed read
-    NativeReader native(f);
+    NativeReader native(f.params);
     if (!native.ok()) {
         state.SkipWithError("native connection");
         return;
