@@ -42,6 +42,16 @@ protected:
         for (int i = 0; i < doc->pageCount(); ++i) out << doc->pageText(i);
         return out.join(QStringLiteral("\n----\n"));
     }
+    /// The list read again and exported: the export stops on 王五's one day over 8 hours, which the grid
+    /// keeps alone.
+    void expectExportStoppedOnWangWu(w_r_kq_rbb* w) {
+        w->wf_dw_find();
+        w->cb_s->triggerClicked();
+        EXPECT_EQ(messages->last()->text,
+                  "存在考勤时间超过８小时的考勤记录，请检查!!!\n共 1 条记录超过８小时。");
+        ASSERT_EQ(w->dw_7->rowCount(), 1);
+        EXPECT_EQ(w->dw_7->getItemString(1, "ygxm"), "王五");
+    }
     /// The printer dialog answers paper and pages (none: cancelled).
     void printerDialog(const QString& paper, const QString& from = "1", const QString& to = "999999") {
         whenOpened("w_kq_dyxx", [=](Window& win) {
@@ -416,11 +426,7 @@ TEST_F(DailyReportWindowTest, TheDataSheetIsExportedToAFileOrIntoTheTemplate) {
 
     // A day over 8 hours stops the export; the grid keeps the offending rows.
     exec("UPDATE kq_rr2024 SET qjsj = 2, qjlx = '事假' WHERE rylsh = '000003' AND kqrq = '20240105'");
-    w->wf_dw_find();
-    w->cb_s->triggerClicked();
-    EXPECT_EQ(messages->last()->text, "存在考勤时间超过８小时的考勤记录，请检查!!!\n共 1 条记录超过８小时。");
-    ASSERT_EQ(w->dw_7->rowCount(), 1);
-    EXPECT_EQ(w->dw_7->getItemString(1, "ygxm"), "王五");
+    expectExportStoppedOnWangWu(w);
 }
 
 // A trip outside the periods on a day nobody punched is booked 1 hour attended beside 8 of 旷工 under "0"
@@ -452,11 +458,7 @@ TEST_F(DailyReportWindowTest, ADayPastEightHoursByItsTripOutsideThePeriodsIsExpo
     EXPECT_EQ(found, 1);
 
     exec("UPDATE kq_rr2024 SET cqsj = 2 WHERE rylsh = '000003' AND kqrq = '20240105'");
-    w->wf_dw_find();
-    w->cb_s->triggerClicked();
-    EXPECT_EQ(messages->last()->text, "存在考勤时间超过８小时的考勤记录，请检查!!!\n共 1 条记录超过８小时。");
-    ASSERT_EQ(w->dw_7->rowCount(), 1);
-    EXPECT_EQ(w->dw_7->getItemString(1, "ygxm"), "王五");
+    expectExportStoppedOnWangWu(w);
 }
 
 TEST_F(DailyReportWindowTest, AReadThatFailsIsToldOnScreenAndWhenPrinting) {
