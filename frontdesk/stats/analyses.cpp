@@ -25,11 +25,31 @@ std::optional<QHash<QString, StatClass>> statClasses(Transaction& tr) {
     for (const Values& r : rows) {
         StatClass c;
         c.name = r.value(1).toString();
-        if (const auto jb = Decimal::parse(r.value(2).toString()); jb && !r.value(2).isNullOrEmpty())
-            c.rate = *jb * kHundredth;
+        const auto jb = Decimal::parse(r.value(2).toString());
+        c.hasRate = jb && !r.value(2).isNullOrEmpty();
+        if (c.hasRate) c.rate = *jb * kHundredth;
         out.insert(r.value(0).toString(), c);
     }
     return out;
+}
+
+QString unpaidMessage(const Unpaid& unpaid, const QHash<QString, StatClass>& classes) {
+    QStringList lines;
+    if (!unpaid.classes.isEmpty()) {
+        QStringList named;
+        for (const QString& code : unpaid.classes) {
+            const QString name = classes.value(code).name.trimmed();
+            named << (name.isEmpty() ? code : code + u' ' + name);
+        }
+        lines << QStringLiteral(
+                     "统计类别 %1 还没有设定提成比例，其业绩按0计算，请在[基本设置]-[标准代码]中设定")
+                     .arg(named.join(u'、'));
+    }
+    if (unpaid.unclassed)
+        lines << QStringLiteral(
+            "消费项目还没有设定技师的统计类别（04至09），其消费额没有计入本表，请在[项目管理]-[名称价格]"
+            "中设定");
+    return lines.join(u'\n');
 }
 
 // --- Hair stylist analysis ------------------------------------------------------------------------------
@@ -65,23 +85,34 @@ DayCells analysisCounts(const BillLine& line) {
     return out;
 }
 
-void classCommission(DayTable& table, const QHash<QString, StatClass>& classes, int places) {
+QStringList classCommission(DayTable& table, const QHash<QString, StatClass>& classes, int places) {
     static const char* const columns[9] = {"xjcje1", "trlje1", "tcje1", "xjcje2", "trlje2",
                                            "tcje2",  "wmje",   "kkje",  "czje"};
+    QStringList unpaid;
+    bool paid = false;
     // The amounts stay beside their counts; the day's performance is the commission on them.
     for (int day = 1; day <= DayTable::kDays; ++day) {
         Decimal total;
         for (int i = 0; i < 9; ++i) {
-            const Decimal rate = classes.value(QStringLiteral("0%1").arg(i + 1)).rate;
-            total += (table.value(day, QLatin1String(columns[i])) * rate).rounded(places);
+            const QString code = QStringLiteral("0%1").arg(i + 1);
+            const auto c = classes.constFind(code);
+            const Decimal rate = c == classes.cend() ? Decimal() : c->rate;
+            const Decimal amount = table.value(day, QLatin1String(columns[i]));
+            if (!amount.isZero() && (c == classes.cend() || !c->hasRate) && !unpaid.contains(code))
+                unpaid << code;
+            total += (amount * rate).rounded(places);
         }
+        paid = paid || !total.isZero();
         table.set(day, QStringLiteral("yjje"), total);
     }
     table.runningTotal(QStringLiteral("yjje"), QStringLiteral("ljje"));
+    if (paid) return {};
+    unpaid.sort();
+    return unpaid;
 }
 
-MonthOutcome fillStylistAnalysis(Transaction& tr, DataStore& ds, const StylistAnalysis& run) {
-    MonthOutcome out;
+StylistOutcome fillStylistAnalysis(Transaction& tr, DataStore& ds, const StylistAnalysis& run) {
+    StylistOutcome out;
     DayTable table(run.month);
     Catalogue catalogue(tr, Role::Stylist, run.staff.venue);
     QString error;
@@ -115,8 +146,13 @@ MonthOutcome fillStylistAnalysis(Transaction& tr, DataStore& ds, const StylistAn
     }
     const auto classes = statClasses(tr);
     if (!classes) failed();
-    classCommission(table, classes.value_or(QHash<QString, StatClass>()), run.places);
-    if (!table.writeTo(ds)) return {false, QStringLiteral("day rows"), out.groups};
+    out.classes = classes.value_or(QHash<QString, StatClass>());
+    out.unpaid.classes = classCommission(table, out.classes, run.places);
+    if (!table.writeTo(ds)) {
+        out.ok = false;
+        out.error = QStringLiteral("day rows");
+        return out;
+    }
     setMonthHeadings(ds, run.company, &run.staff, run.month);
     out.ok = error.isEmpty();
     out.error = error;
@@ -134,19 +170,23 @@ Decimal percentRate(const Value& rate) {
 void settle(StaffAnalysisRow& row, const Decimal& serviceRate, const Decimal& goodsRate,
             const QHash<QString, StatClass>& classes, int places) {
     row.balance = row.basePay;
+    row.unpaid.clear();
     for (int k = 2; k <= 9; ++k) {
         const int i = k - 2;
         const Decimal amount = row.raw[i].value_or(Decimal());
         if (k >= 8) {
             row.value[i] = -amount;
         } else if (!amount.isZero()) {
+            const QString code = QStringLiteral("0%1").arg(k);
             Decimal rate;
             if (k == 5 && goodsRate > Decimal())
                 rate = goodsRate;
             else if (k == 7 && serviceRate > Decimal())
                 rate = serviceRate;
             else
-                rate = classes.value(QStringLiteral("0%1").arg(k)).rate;
+                rate = classes.value(code).rate;
+            const auto c = classes.constFind(code);
+            if (rate <= Decimal() && (c == classes.cend() || !c->hasRate)) row.unpaid << code;
             row.value[i] = (amount * rate).rounded(places);
         } else {
             row.value[i] = row.raw[i];  // an empty column stays empty, a collected 0 stays 0
@@ -281,14 +321,29 @@ AnalysisOutcome fillStaffAnalysis(Transaction& tr, DataStore& ds, const StaffAna
         StaffAnalysisRow& row = rows.row(code, r.value(1).toString());
         const Decimal sum = orZero(r.value(3));
         const qsizetype k = kClasses.indexOf(r.value(2).toString());
-        if (k < 0 || sum.isZero()) continue;
+        if (sum.isZero()) continue;
+        if (k < 0) {
+            // An item of a class outside the analysis is the salon's choice; one of none is not.
+            if (r.value(2).toString().trimmed().isEmpty()) out.unpaid.unclassed = true;
+            continue;
+        }
         auto& slot = row.raw[k + 2];
         slot = slot.value_or(Decimal()) + sum;
     }
 
     const auto classes = statClasses(tr);
     if (!classes) failed();
-    rows.settleAll(classes.value_or(QHash<QString, StatClass>()), run.places);
+    out.classes = classes.value_or(QHash<QString, StatClass>());
+    rows.settleAll(out.classes, run.places);
+    bool paid = false;
+    for (const StaffAnalysisRow& r : rows.rows()) {
+        for (int i = 0; i < 6; ++i) paid = paid || !r.value[i].value_or(Decimal()).isZero();
+        for (const QString& code : r.unpaid)
+            if (!out.unpaid.classes.contains(code)) out.unpaid.classes << code;
+    }
+    // Said only of an analysis that paid nothing at all.
+    if (paid) out.unpaid = {};
+    out.unpaid.classes.sort();
 
     ds.reset();
     for (const StaffAnalysisRow& r : rows.rows()) {

@@ -27,8 +27,21 @@ namespace pelmo::stats {
 struct StatClass {
     QString name;
     Decimal rate;
+    bool hasRate = true;  // `jb` holds a number (0 is the salon's own choice)
 };
 std::optional<QHash<QString, StatClass>> statClasses(Transaction& tr);
+
+/// Why an analysis that had amounts to pay paid nothing at all (it is left empty where anything was
+/// paid): the classes whose amounts met no percentage because none is set (no such code, or a `jb`
+/// that is no number), and whether amounts of items without a class were left out.
+struct Unpaid {
+    QStringList classes;     // class codes, ascending
+    bool unclassed = false;  // 员工业绩分析表: lines of items without a technician's class
+    bool any() const { return !classes.isEmpty() || unclassed; }
+};
+/// What the report says of it ("" when nothing was left unpaid): each class by code and, where the list
+/// names it, its name, and where the percentages and the items' classes are set.
+QString unpaidMessage(const Unpaid& unpaid, const QHash<QString, StatClass>& classes);
 
 // --- Hair stylist analysis ------------------------------------------------------------------------------
 
@@ -41,7 +54,9 @@ DayCells analysisCounts(const BillLine& line);
 /// The day's performance `yjje` of every day: the commission on its nine amount columns (classes 01 to
 /// 09: xjcje1, trlje1, tcje1, xjcje2, trlje2, tcje2, wmje, kkje, czje), each at its class's rate rounded to
 /// `places`; the amounts stay as they are, beside their counts. `ljje` is the running total of `yjje`.
-void classCommission(DayTable& table, const QHash<QString, StatClass>& classes, int places);
+/// Returns the classes of a day's amount other than 0 whose percentage is not set, when no day earns
+/// anything; else none.
+QStringList classCommission(DayTable& table, const QHash<QString, StatClass>& classes, int places);
 
 struct StylistAnalysis {
     QString month;  // "yyyymm"
@@ -49,8 +64,12 @@ struct StylistAnalysis {
     QString company;
     int places = 1;  // decimal places of the commissions (XT_XSW)
 };
+struct StylistOutcome : MonthOutcome {
+    Unpaid unpaid;
+    QHash<QString, StatClass> classes;  // as read, for unpaidMessage()
+};
 /// The whole analysis into a store of `r_mf_fxsfxb`: 31 day rows, headings `t_gsmc`, `t_ghxm`, `t_yf`.
-MonthOutcome fillStylistAnalysis(Transaction& tr, DataStore& ds, const StylistAnalysis& run);
+StylistOutcome fillStylistAnalysis(Transaction& tr, DataStore& ds, const StylistAnalysis& run);
 
 // --- Staff performance analysis -------------------------------------------------------------------------
 
@@ -67,11 +86,13 @@ struct StaffAnalysisRow {
     std::array<std::optional<Decimal>, 8> raw{};
     std::array<std::optional<Decimal>, 8> value{};  // after settle(): f02..f09
     Decimal balance;                                // f10
+    QStringList unpaid;                             // after settle(): classes 02..07 that met no rate
 };
 /// The commission pass of a row: classes 02..07 with a non-zero amount earn amount × rate rounded to
 /// `places` (class 05 at the own goods rate and 07 at the own service rate when those are above 0,
 /// otherwise the class's rate); 08 and 09 are deductions (the negated amount, always written); the
-/// balance is the base pay plus every value written.
+/// balance is the base pay plus every value written. A class with an amount, no rate above 0 and no
+/// percentage set is noted in `unpaid`.
 void settle(StaffAnalysisRow& row, const Decimal& serviceRate, const Decimal& goodsRate,
             const QHash<QString, StatClass>& classes, int places);
 
@@ -91,6 +112,8 @@ struct AnalysisOutcome {
     bool ok = false;
     QString error;
     long rows = 0;
+    Unpaid unpaid;
+    QHash<QString, StatClass> classes;  // as read, for unpaidMessage()
 };
 /// The whole analysis into a store of `r_mf_yjhzb`, sorted by code and name. Rows are keyed by the code
 /// and name as recorded (`skyh` of a recharge, `jsbh` of a line, and `hsbh` of a line's stylist, who

@@ -163,49 +163,77 @@ std::optional<StaffMember> findStaff(Transaction& tr, const QString& venue, cons
     return s;
 }
 
-std::optional<QList<BillLine>> monthLines(Transaction& tr, Role role, const StaffMember& staff,
-                                          const QString& ny) {
+namespace {
+
+// The staff member's settled lines of the month in the role's columns, current and archived bills
+// together: `select` over the lines `l` and their headers `h` (`%day` the day a line counts on), kept by
+// `where` (or "" for every line) and grouped by `group`; each result row goes to `take`. False when the
+// query failed.
+template <class Take>
+bool eachMonthLine(Transaction& tr, Role role, const StaffMember& staff, const QString& ny, QString select,
+                   const QString& where, QString group, Take take) {
     const RoleColumns& rc = columnsOf(role);
-    const Dialect& d = tr.dialect();
     const QString name = QStringLiteral("l.") + QLatin1String(rc.name);
-    const QString mode = QStringLiteral("l.") + QLatin1String(rc.mode);
     const QString number = QStringLiteral("l.") + QLatin1String(rc.number);
-    const QString day = countingDay(d, QStringLiteral("l.rq"), QStringLiteral("h.jzrq"));
-    // The print mark `dybz` makes no group of its own: a line counts alike printed or not.
-    const QString groups = QStringLiteral("%1, l.cpbm, l.zwmc, l.lbbm, %2, l.dyjh").arg(day, mode);
+    const QString day = countingDay(tr.dialect(), QStringLiteral("l.rq"), QStringLiteral("h.jzrq"));
+    const QString mode = QStringLiteral("l.") + QLatin1String(rc.mode);
+    for (QString* text : {&select, &group})
+        text->replace(QStringLiteral("%day"), day).replace(QStringLiteral("%mode"), mode);
     Values args;
     QStringList halves;
     for (const char* prefix : {"", "o_"}) {
         Values own{ny, nextMonth(ny), staff.venue};
         const QString who = staffCondition(number, name, staff, own);
-        halves
-            << QStringLiteral(
-                   "SELECT %1, sum(l.xssl), sum(l.zkje), count(l.cydh) FROM %2cy_cpxf l JOIN %2cy_ctxf h ON "
-                   "h.cydh = l.cydh WHERE h.jzrq >= ? AND h.jzrq < ? AND h.jzbz IN ('7', '8') AND h.ctbm = ? "
-                   "AND %3 GROUP BY %1")
-                   .arg(groups, QLatin1String(prefix), who);
+        halves << QStringLiteral(
+                      "SELECT %1 FROM %2cy_cpxf l JOIN %2cy_ctxf h ON h.cydh = l.cydh WHERE h.jzrq >= ? AND "
+                      "h.jzrq < ? AND h.jzbz IN ('7', '8') AND h.ctbm = ? AND %3%4 GROUP BY %5")
+                      .arg(select, QLatin1String(prefix), who,
+                           where.isEmpty() ? QString() : QStringLiteral(" AND ") + where, group);
         args << own;
     }
     auto cursor = tr.declare(halves.join(QStringLiteral(" UNION ALL ")), args);
-    if (!cursor) return std::nullopt;
-    QList<BillLine> out;
+    if (!cursor) return false;
     Values row;
     long rc2 = 0;
-    while ((rc2 = cursor->fetch(row)) == 0) {
-        BillLine l;
-        l.rq = row.value(0).toString();
-        l.cpbm = row.value(1).toString();
-        l.zwmc = row.value(2).toString();
-        l.lbbm = row.value(3).toString();
-        l.mode = row.value(4);
-        l.dyjh = row.value(5);
-        l.xssl = row.value(6);
-        l.zkje = row.value(7);
-        l.lines = row.value(8);
-        out << l;
-    }
+    while ((rc2 = cursor->fetch(row)) == 0) take(row);
     cursor->close();
-    if (rc2 == -1) return std::nullopt;
+    return rc2 != -1;
+}
+
+}  // namespace
+
+std::optional<QList<BillLine>> monthLines(Transaction& tr, Role role, const StaffMember& staff,
+                                          const QString& ny) {
+    // The print mark `dybz` makes no group of its own: a line counts alike printed or not.
+    const QString groups = QStringLiteral("%day, l.cpbm, l.zwmc, l.lbbm, %mode, l.dyjh");
+    QList<BillLine> out;
+    const bool read = eachMonthLine(tr, role, staff, ny,
+                                    groups + QStringLiteral(", sum(l.xssl), sum(l.zkje), count(l.cydh)"),
+                                    QString(), groups, [&](const Values& row) {
+                                        BillLine l;
+                                        l.rq = row.value(0).toString();
+                                        l.cpbm = row.value(1).toString();
+                                        l.zwmc = row.value(2).toString();
+                                        l.lbbm = row.value(3).toString();
+                                        l.mode = row.value(4);
+                                        l.dyjh = row.value(5);
+                                        l.xssl = row.value(6);
+                                        l.zkje = row.value(7);
+                                        l.lines = row.value(8);
+                                        out << l;
+                                    });
+    if (!read) return std::nullopt;
+    return out;
+}
+
+std::optional<QHash<QString, Decimal>> monthMaleLines(Transaction& tr, Role role, const StaffMember& staff,
+                                                      const QString& ny) {
+    QHash<QString, Decimal> out;
+    const bool read =
+        eachMonthLine(tr, role, staff, ny, QStringLiteral("%day, count(l.cydh)"),
+                      QStringLiteral("h.zh = '男'"), QStringLiteral("%day"),
+                      [&](const Values& row) { out[row.value(0).toString()] += orZero(row.value(1)); });
+    if (!read) return std::nullopt;
     return out;
 }
 
@@ -334,6 +362,19 @@ void setMonthHeadings(DataStore& ds, const QString& company, const StaffMember* 
     ds.setText(QStringLiteral("t_yf"), month.left(4) + u'年' + month.mid(4, 2) + u'月');
 }
 
+DayCells reportLine(Role role, bool secondSet, const BillLine& line, const Scheme& scheme,
+                    const OwnRates& own, const QString& goodsCategory) {
+    if (role == Role::Stylist) {
+        DayCells out = secondSet ? stylistAmounts2(line, scheme, own, goodsCategory)
+                                 : stylistAmounts(line, scheme, own, goodsCategory);
+        out.cells << (secondSet ? stylistCounts2(line) : stylistCounts(line)).cells;
+        return out;
+    }
+    if (secondSet) return kindLine(line, scheme, own, goodsCategory);
+    return role == Role::Assistant ? assistantLine(line, scheme, own, goodsCategory)
+                                   : technicianLine(line, scheme, own, goodsCategory);
+}
+
 MonthOutcome fillMonthReport(Transaction& tr, DataStore& ds, const MonthReport& report) {
     MonthOutcome out;
     DayTable table(report.month);
@@ -347,28 +388,8 @@ MonthOutcome fillMonthReport(Transaction& tr, DataStore& ds, const MonthReport& 
             const int day = table.dayOf(line.rq);
             if (day == 0) continue;
             line.lbmc = catalogue.categoryName(line.lbbm);
-            const Scheme scheme = catalogue.scheme(line.cpbm);
-            if (report.secondSet) {
-                if (report.role == Role::Stylist) {
-                    table.add(day, stylistAmounts2(line, scheme, own, report.goodsCategory));
-                    table.add(day, stylistCounts2(line));
-                } else {
-                    table.add(day, kindLine(line, scheme, own, report.goodsCategory));
-                }
-                continue;
-            }
-            switch (report.role) {
-                case Role::Assistant:
-                    table.add(day, assistantLine(line, scheme, own, report.goodsCategory));
-                    break;
-                case Role::Technician:
-                    table.add(day, technicianLine(line, scheme, own, report.goodsCategory));
-                    break;
-                case Role::Stylist:
-                    table.add(day, stylistAmounts(line, scheme, own, report.goodsCategory));
-                    table.add(day, stylistCounts(line));
-                    break;
-            }
+            table.add(day, reportLine(report.role, report.secondSet, line, catalogue.scheme(line.cpbm), own,
+                                      report.goodsCategory));
         }
     } else {
         error = tr.sqlerrtext;

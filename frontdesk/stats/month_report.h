@@ -82,6 +82,11 @@ std::optional<StaffMember> findStaff(Transaction& tr, const QString& venue, cons
 std::optional<QList<BillLine>> monthLines(Transaction& tr, Role role, const StaffMember& staff,
                                           const QString& ny);
 
+/// The staff member's settled lines of the month in the role's columns on bills of a male customer
+/// (`zh` "男"), counted as lines, by the day they count on. nullopt when the query failed.
+std::optional<QHash<QString, Decimal>> monthMaleLines(Transaction& tr, Role role, const StaffMember& staff,
+                                                      const QString& ny);
+
 /// Card recharges credited to the staff member, per day of the month.
 struct Recharge {
     QString czrq;
@@ -153,6 +158,11 @@ struct MonthReport {
     QString goodsCategory;  // setting XT_SPLB
     QString company;        // the header's company line
 };
+/// What one line group adds to its day in the role's monthly performance report of the first or the
+/// second report set: its classes and totals and, as `commission` (and under `yjje`), its commission.
+DayCells reportLine(Role role, bool secondSet, const BillLine& line, const Scheme& scheme,
+                    const OwnRates& own, const QString& goodsCategory);
+
 struct MonthOutcome {
     bool ok = false;
     QString error;

@@ -484,21 +484,27 @@ void w_rmf_yjtj::showOnly(DataView* view) {
     view->setFocus();
 }
 
-void w_rmf_yjtj::wf_post_stylists() {
+void w_rmf_yjtj::wf_post_days() {
     Session& s = session();
-    const stats::PostingOutcome out =
-        stats::postStylistDays(s.sqlca, is_ny, is_splb, s.gs_pname, is_rq, datetext::nowTime());
+    stats::PostingRun run;
+    run.month = is_ny;
+    run.goodsCategory = is_splb;
+    run.secondSet = is_bbgs == kSecondSet;
+    run.operatorName = s.gs_pname;
+    run.date = is_rq;
+    run.time = datetext::nowTime();
+    const stats::PostingOutcome out = stats::postStaffDays(s.sqlca, run);
     // What the table held before stays, and is shown. A database lost as a whole is told by the report's
     // own read that follows.
     if (!out.ok && !dbFailed(s.sqlca))
-        dbFailureBox(s.sqlca, QStringLiteral("发型师的业绩没有汇总，报表可能不全!!!"), out.error,
+        dbFailureBox(s.sqlca, QStringLiteral("员工的业绩没有汇总，报表可能不全!!!"), out.error,
                      Icon::Information);
 }
 
 void w_rmf_yjtj::statement(DataView* view, const QString& lb) {
     Session& s = session();
     is_ny = is_jsrq.left(6);
-    if (lb.isEmpty()) wf_post_stylists();
+    wf_post_days();
     Values args{s.gs_gsmc, is_ny};
     if (!lb.isEmpty()) args << lb;
     // The view tells a failure of the database itself.
@@ -525,7 +531,7 @@ void w_rmf_yjtj::wf_dw_ygyjb() { statement(dw_11, QString()); }
 void w_rmf_yjtj::paySheet(stats::PaySheet kind, DataView* view) {
     Session& s = session();
     is_ny = is_jsrq.left(6);
-    if (kind == stats::PaySheet::Stylist) wf_post_stylists();
+    wf_post_days();
     stats::PaySheetRun run;
     run.kind = kind;
     run.staffText = ddlb_fwy->text();
@@ -642,6 +648,7 @@ void w_rmf_yjtj::wf_dw_yjhzb() {
     const stats::AnalysisOutcome out = stats::fillStaffAnalysis(s.sqlca, *dw_9->dataStore(), run);
     if (!out.ok) readFailed(s.sqlca, kIncomplete);
     showOnly(dw_9);
+    tellUnpaid(out.unpaid, out.classes);
 }
 
 void w_rmf_yjtj::wf_dw_fxsfxb() {
@@ -653,9 +660,14 @@ void w_rmf_yjtj::wf_dw_fxsfxb() {
     run.staff = *member;
     run.company = s.gs_gsmc;
     run.places = ii_xsw;
-    const stats::MonthOutcome out = stats::fillStylistAnalysis(s.sqlca, *dw_10->dataStore(), run);
+    const stats::StylistOutcome out = stats::fillStylistAnalysis(s.sqlca, *dw_10->dataStore(), run);
     if (!out.ok) readFailed(s.sqlca, kIncomplete);
     showOnly(dw_10);
+    tellUnpaid(out.unpaid, out.classes);
+}
+
+void w_rmf_yjtj::tellUnpaid(const stats::Unpaid& unpaid, const QHash<QString, stats::StatClass>& classes) {
+    if (unpaid.any()) info(stats::unpaidMessage(unpaid, classes));
 }
 
 void w_rmf_yjtj::wf_dw_ksyjb() {

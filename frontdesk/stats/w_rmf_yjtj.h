@@ -2,6 +2,7 @@
 
 #include "runtime/ui/window.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <optional>
@@ -19,6 +20,8 @@ namespace stats {
 enum class Role;
 enum class PaySheet;
 struct StaffMember;
+struct StatClass;
+struct Unpaid;
 }  // namespace stats
 
 /// The statistics window of the front desk: one of twelve staff reports chosen by name (pay sheets,
@@ -132,15 +135,17 @@ private:
     void showOnly(DataView* view);
     void statement(DataView* view, const QString& lb);
     void paySheet(stats::PaySheet kind, DataView* view);
-    /// Posts the stylists' days of `is_ny` from the settled bills into the daily performance table before
-    /// a report reads it; a failure is told and the table stays as it was.
-    void wf_post_stylists();
+    /// Posts the staff's days of `is_ny` from the settled bills into the daily performance table before a
+    /// statement or pay sheet reads it; a failure is told and the table stays as it was.
+    void wf_post_days();
     void performance(stats::Role role, DataView* view, const QString& dataObject, bool secondSet);
     /// The month of the start date (`is_ny`) and the chosen staff member of the venue; nullopt (said) when
     /// no staff member is chosen, the date is no date or the staff member is not found.
     std::optional<stats::StaffMember> chosenStaff();
     /// `is_ny` is a month and the start date a date; else said, with the cursor on the start date.
     bool monthIsValid();
+    /// Says why an analysis reads 0.00 where it had amounts to pay (nothing when it had none).
+    void tellUnpaid(const stats::Unpaid& unpaid, const QHash<QString, stats::StatClass>& classes);
     /// The whole-day entry and the venue's shifts into the shift list.
     void fillShifts();
     /// Says that the report is not the operator's to run; false (nothing said) for one that is, or none.

@@ -133,8 +133,9 @@ struct ReportItem {
     int span = 1;
     int row = 0;  // line within the band
     QString alignment;
-    QString view;       // Nested: data view name
-    QStringList args;   // Nested: expressions over the parent row, one per argument
+    QString view;            // Nested: data view name
+    QStringList args;        // Nested: expressions over the parent row, one per argument
+    bool skipEmpty = false;  // Nested: takes no line where it retrieves no row (an empty slot of a line)
     bool fold = false;  // Text with an object: its line is left out while every item on it is such a text
                         // and empty (a receipt's unset note takes no line)
 };

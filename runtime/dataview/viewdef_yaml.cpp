@@ -677,7 +677,7 @@ ReportBand Parser::parseBand(const YAML::Node& n, const QString& what) {
             } else {
                 checkKeys(in,
                           {"text", "object", "field", "expr", "name", "nested", "args", "line", "format",
-                           "column", "span", "row", "align", "fold"},
+                           "column", "span", "row", "align", "fold", "skip_empty"},
                           QStringLiteral("a report item"));
                 int kinds = int(bool(in["text"])) + int(bool(in["field"])) + int(bool(in["expr"])) +
                             int(bool(in["nested"])) + int(bool(in["line"]));
@@ -720,6 +720,11 @@ ReportBand Parser::parseBand(const YAML::Node& n, const QString& what) {
                 if (it.span < 1) fail(in["span"], QStringLiteral("span is at least 1"));
                 it.column = integer(in["column"], QStringLiteral("column"), -1);
                 it.alignment = str(in["align"], QStringLiteral("align")).trimmed().toLower();
+                if (in["skip_empty"]) {
+                    if (it.kind != ReportItem::Nested)
+                        fail(in["skip_empty"], QStringLiteral("skip_empty belongs to a nested report"));
+                    it.skipEmpty = boolean(in["skip_empty"], QStringLiteral("skip_empty"), false);
+                }
                 if (in["fold"]) {
                     if (it.kind != ReportItem::Text || it.name.isEmpty())
                         fail(in["fold"], QStringLiteral("fold belongs to a text with an object"));

@@ -379,6 +379,7 @@ struct ReportDocument::Builder {
             }
         }
         if (child->transObject()) child->retrieve(args);
+        if (item.skipEmpty && child->rowCount() == 0) return {};
         auto disp = std::make_unique<FieldDisplay>(child.get());
         disp->setTransObject(ds->transObject());
         disp->retrieveChildren();

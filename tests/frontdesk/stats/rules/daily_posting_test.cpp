@@ -1,4 +1,4 @@
-// The stylists' days posted from the settled bills into the daily performance table, on both backends.
+// The staff's days posted from the settled bills into the daily performance table, on both backends.
 #include "frontdesk/stats/daily_posting.h"
 #include "frontdesk/stats/stats_seed.h"
 
@@ -12,21 +12,36 @@ Decimal d(const char* text) { return Decimal::fromString(QString::fromLatin1(tex
 QString u(const char* text) { return QString::fromUtf8(text); }
 
 TEST(PostedLineRules, AGroupAddsItsCountAmountKindAndCommission) {
+    const Role s = Role::Stylist, t = Role::Technician, a = Role::Assistant;
     const struct {
+        Role role;
         const char *zwmc, *lbmc, *mode;
         std::vector<const char*> columns;  // the columns the group adds to beside zds, zcz and gzje
     } cases[] = {
-        {"洗剪吹", "服务", "01", {"lpe", "jsl", "jje"}},
-        {"吹风", "服务", "02", {"dds", "dde", "csl", "cje"}},
-        {"烫发", "服务", "单吊", {"dds", "dde", "dsl", "dje"}},
-        {"电发", "服务", "", {"lpe", "dsl", "dje"}},
-        {"焗油", "服务", "03", {"lpe", "jusl", "juje"}},
-        {"烫染", "服务", "01", {"lpe", "dsl", "dje"}},
-        {"染发", "服务", "01", {"lpe", "rsl", "rje"}},
-        {"拉直", "服务", "01", {"lpe", "tsl", "tje"}},
-        {"护理", "服务", "01", {"lpe"}},
-        {"洗发水", "产品", "02", {"cpsl", "scp"}},
-        {"剪刀", "商品", "01", {"cpsl", "scp"}},
+        {s, "洗剪吹", "服务", "01", {"lpe", "jsl", "jje"}},
+        {s, "吹风", "服务", "02", {"dds", "dde", "csl", "cje"}},
+        {s, "烫发", "服务", "单吊", {"dds", "dde", "dsl", "dje"}},
+        {s, "电发", "服务", "", {"lpe", "dsl", "dje"}},
+        {s, "焗油", "服务", "03", {"lpe", "jusl", "juje"}},
+        {s, "烫染", "服务", "01", {"lpe", "dsl", "dje"}},
+        {s, "染发", "服务", "01", {"lpe", "rsl", "rje"}},
+        {s, "拉直", "服务", "01", {"lpe", "tsl", "tje"}},
+        {s, "护理", "服务", "01", {"lpe"}},
+        {s, "洗发水", "产品", "02", {"cpsl", "scp"}},
+        {s, "剪刀", "商品", "01", {"cpsl", "scp"}},
+        {t, "烫染", "服务", "02", {"dds", "dde", "dsl", "dje"}},
+        {t, "焗油", "服务", "01", {"lpe", "jusl", "juje"}},
+        {t, "发膜", "产品", "01", {"cpsl", "scp"}},
+        {a, "洗头", "服务", "02", {"dds", "dde", "xtdd", "xtje"}},
+        {a, "洗剪吹", "服务", "01", {"lpe", "xtlp", "xtje"}},
+        {a, "洗面", "服务", "01", {"lpe", "xmlp", "xmje"}},
+        {a, "面膜", "服务", "单吊", {"dds", "dde", "mmdd", "mmje"}},
+        {a, "加钟", "服务", "01", {"lpe", "jzlp", "jzje"}},
+        {a, "洗头A", "套餐", "01", {"lpe", "tclp", "tcje"}},
+        {a, "烫发", "服务", "01", {"lpe", "jgsl", "jgje"}},
+        {a, "焗油", "服务", "02", {"dds", "dde", "jgsl", "jgje"}},
+        {a, "剪发", "服务", "01", {"lpe", "qtje"}},
+        {a, "洗发水", "产品", "01", {"cpsl", "scp"}},
     };
     for (const auto& c : cases) {
         BillLine line;
@@ -36,7 +51,7 @@ TEST(PostedLineRules, AGroupAddsItsCountAmountKindAndCommission) {
         line.xssl = 3;
         line.zkje = Decimal(90);
         line.lines = 2;
-        const DayCells cells = postedLine(line, d("9.5"));
+        const DayCells cells = postedLine(c.role, line, d("9.5"));
         QStringList got;
         for (const auto& [column, value] : cells.cells)
             if (column != u"zds" && column != u"zcz" && column != u"gzje") got << column;
@@ -47,10 +62,33 @@ TEST(PostedLineRules, AGroupAddsItsCountAmountKindAndCommission) {
         EXPECT_EQ(cells.of(QStringLiteral("zcz")), Decimal(90));
         EXPECT_EQ(cells.of(QStringLiteral("gzje")), d("9.5"));
         for (const auto& [column, value] : cells.cells) {
-            if (column.endsWith(u"sl") || column == u"dds") {
-                EXPECT_EQ(value, Decimal(2)) << c.zwmc << " " << column.toStdString();
-            }
+            if (column == u"zds" || column == u"zcz" || column == u"gzje") continue;
+            const bool count = column.endsWith(u"sl") || column.endsWith(u"dd") || column.endsWith(u"lp") ||
+                               column == u"dds";
+            EXPECT_EQ(value, count ? Decimal(2) : Decimal(90)) << c.zwmc << " " << column.toStdString();
         }
+    }
+}
+
+// The posted rows' commission rates: the staff member's own rates in percent, by the report set.
+TEST(PostedRates, TheOwnRatesInPercentByTheReportSet) {
+    const struct {
+        Value tcje, lpcs;
+        bool secondSet;
+        const char* want;  // requested / rotation, "-" for none
+    } cases[] = {
+        {30, 5, false, "30/30"}, {3, 5, false, "30/30"},          {d("0.3"), Value(), false, "30/30"},
+        {30, 5, true, "30/50"},  {Value(), 40, true, "-/40"},     {0, 0, false, "-/-"},
+        {150, 20, false, "-/-"}, {Value(), Value(), true, "-/-"},
+    };
+    for (const auto& c : cases) {
+        const auto [requested, rotation] = rateColumns(c.tcje, c.lpcs, c.secondSet);
+        auto shown = [](const std::optional<Decimal>& r) {
+            return r ? r->normalized().toString() : QStringLiteral("-");
+        };
+        EXPECT_EQ(shown(requested) + u'/' + shown(rotation), QString::fromLatin1(c.want))
+            << c.tcje.toString().toStdString() << " " << c.lpcs.toString().toStdString() << " "
+            << c.secondSet;
     }
 }
 
@@ -83,9 +121,15 @@ protected:
         seed.recharge("R1", "01", "20240507", "0003", "王美", 300, "开卡");
         seed.recharge("R2", "01", "20240507", "0003", "王美", 100);
     }
-    PostingOutcome post() {
-        return postStylistDays(sqlca, QStringLiteral("202405"), QStringLiteral("02"), u("王五"),
-                               QStringLiteral("20240510"), QStringLiteral("10:00:00"));
+    PostingOutcome post(bool secondSet = false) {
+        PostingRun run;
+        run.month = QStringLiteral("202405");
+        run.goodsCategory = QStringLiteral("02");
+        run.secondSet = secondSet;
+        run.operatorName = u("王五");
+        run.date = QStringLiteral("20240510");
+        run.time = QStringLiteral("10:00:00");
+        return postStaffDays(sqlca, run);
     }
     /// The table's rows of a role as "rq bm mc col=value ...", the listed columns only, in key order.
     QStringList rows(const char* lb, const QStringList& columns) {
@@ -111,7 +155,7 @@ TEST_F(Posting, EachStylistsDaysFromTheSettledBillsOfTheMonth) {
     seed.performance("20240506", "技师", "0006", "周强", {{"zcz", 70}});
     const PostingOutcome out = post();
     ASSERT_TRUE(out.ok) << out.error.toStdString();
-    EXPECT_EQ(out.stylists, 2);
+    EXPECT_EQ(out.staff, 2);
     EXPECT_EQ(out.rows, 3);
     // 王美 on the 6th: the cut, the perm (requested, 15 % of 200) and a line of two bottles of shampoo
     // (no commission: she has no goods rate); on the 7th the archived perm (10 %) and her cards. 钱七, of
@@ -138,6 +182,49 @@ TEST_F(Posting, EachStylistsDaysFromTheSettledBillsOfTheMonth) {
     EXPECT_EQ(rows("发型师", {"zcz"}).join(u'|'),
               u("20240506 0003 钱七 zcz=500|20240506 0003 王美 zcz=328|20240507 0003 王美 zcz=100|"
                 "20240508 0003 王美 zcz=100"));
+}
+
+// A technician and an assistant are posted beside the stylists, each in his role with its commission;
+// a staff member on a line in two roles has a row in each, and his card business on his own role's
+// rows only.
+TEST_F(Posting, EachRolesDaysAndTheCardsOnOneRoleOnly) {
+    seed.staff("01", "0006", "8006", "周强", "技师", 20);
+    seed.staff("01", "0004", "8004", "李丽", "助理");
+    seed.bill("B6", "01", "20240509");
+    exec("UPDATE cy_ctxf SET zh = '男' WHERE cydh = 'B6'");
+    pelmo::test::insertRow(sqlca, "cy_cpxf",
+                           {{"cydh", "B6"},
+                            {"xh", "001"},
+                            {"cpbm", "C02"},
+                            {"zwmc", "烫发"},
+                            {"lbbm", "0101"},
+                            {"rq", "20240509"},
+                            {"xssl", 1},
+                            {"zkje", 100},
+                            {"chrq", "周强"},
+                            {"chsj", "01"},
+                            {"chbh", "0006"},
+                            {"hsmc", "周强"},
+                            {"hsbm", "01"},
+                            {"hsbh", "0006"},
+                            {"fwyxm", "李丽"},
+                            {"fwyh", "02"},
+                            {"fwybh", "0004"}});
+    seed.recharge("R3", "01", "20240509", "0006", "周强", 200, "开卡");
+    const PostingOutcome out = post();
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(out.staff, 5) << "王美 and 钱七, 周强 twice, 李丽";
+    const QStringList columns{"zds",  "zcz",  "dds",  "dde",  "lpe",  "nan",  "dsl", "dje",
+                              "jgsl", "jgje", "sksl", "skje", "dtdj", "ltdj", "gzje"};
+    EXPECT_EQ(rows("技师", columns),
+              QStringList({u("20240509 0006 周强 zds=1 zcz=100 lpe=100 nan=1 dsl=1 dje=100 sksl=1 skje=200 "
+                             "dtdj=20 ltdj=20 gzje=10")}));
+    EXPECT_EQ(
+        rows("助理", columns),
+        QStringList({u("20240509 0004 李丽 zds=1 zcz=100 dds=1 dde=100 nan=1 jgsl=1 jgje=100 gzje=15")}));
+    EXPECT_EQ(rows("发型师", columns).filter(u("周强")),
+              QStringList({u("20240509 0006 周强 zds=1 zcz=100 lpe=100 nan=1 dsl=1 dje=100 dtdj=20 ltdj=20 "
+                             "gzje=10")}));
 }
 
 // A stylist whose days the month's table holds from elsewhere keeps those rows alone.

@@ -27,6 +27,13 @@ namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 const char* kChooseStaff = "请先选择需要查询的员工姓名";
+// What an analysis that paid nothing says of classes without a percentage and of items without a class.
+QString noRate(const char* classes) {
+    return u("统计类别 %1 还没有设定提成比例，其业绩按0计算，请在[基本设置]-[标准代码]中设定")
+        .arg(u(classes));
+}
+const QString kUnclassed =
+    u("消费项目还没有设定技师的统计类别（04至09），其消费额没有计入本表，请在[项目管理]-[名称价格]中设定");
 
 class StatsWindow : public CatalogWindowTest {
 protected:
@@ -201,7 +208,7 @@ TEST_F(StatsWindow, TheReportShownAndPrintedBearsTheNameItIsListedBy) {
     EXPECT_EQ(visibleView(w), w->dw_9);
     w->dw_9->reset();
     pressKey(vk::F1, 0, w);
-    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(messages->texts(), QStringList{noRate("02") + u'\n' + kUnclassed}) << "it paid nothing";
     EXPECT_EQ(visibleView(w), w->dw_9);
     EXPECT_GT(w->dw_9->rowCount(), 0) << "F1 ran the analysis shown";
     for (const char* set : {"第一套表", "第二套表"}) {
@@ -292,7 +299,7 @@ TEST_F(StatsWindow, ChoosingAReportListsItsRoleAndRunsIt) {
     choose(w->ddlb_bb, u("发型师业绩分析表"), [&] { w->ddlb_bb_selectionchanged(); });
     EXPECT_EQ(w->ddlb_fwy->totalItems(), 4);
     EXPECT_FALSE(w->ddlb_gs->isVisibleTo(w));
-    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(messages->texts(), QStringList{noRate("01")}) << "the cut's class pays nothing";
     EXPECT_EQ(w->ddlb_fwy->text(), u("[8003] 王美"));
     EXPECT_EQ(visibleView(w), w->dw_10);
     EXPECT_EQ(w->dw_10->rowCount(), 31);
@@ -678,8 +685,13 @@ TEST_F(StatsWindow, EveryReportOfBothSetsRunsAndPrintsToPdf) {
             if (!w->ddlb_bb->findItem(u(name))) w->ddlb_bb->addItem(u(name));
             messages->clear();
             choose(w->ddlb_bb, u(name), [&] { w->ddlb_bb_selectionchanged(); });
-            EXPECT_TRUE(messages->texts().isEmpty())
-                << name << ": " << messages->texts().join(u'\n').toStdString();
+            // The analyses pay nothing without the classes' percentages, and say so.
+            const QStringList said = QString::fromUtf8(name) == u"发型师业绩分析表"
+                                         ? QStringList{noRate("01、08")}
+                                     : QString::fromUtf8(name) == u"员工业绩分析表"
+                                         ? QStringList{noRate("02") + u'\n' + kUnclassed}
+                                         : QStringList();
+            EXPECT_EQ(messages->texts(), said) << name;
             DataView* shown = visibleView(w);
             ASSERT_NE(shown, nullptr) << name;
             EXPECT_GT(shown->rowCount(), 0) << name;
