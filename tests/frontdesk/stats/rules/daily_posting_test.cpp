@@ -227,6 +227,26 @@ TEST_F(Posting, EachRolesDaysAndTheCardsOnOneRoleOnly) {
                              "gzje=10")}));
 }
 
+// The report set in force chooses the commission and the rates: a requested bottle of shampoo, an item
+// paid by the staff member's own rate, earns nothing under the first set (her goods rate is none) and her
+// regular customers' 30 % under the second, which shows her new customers' rate apart (none).
+TEST_F(Posting, TheReportSetInForceChoosesThePayAndTheRates) {
+    seed.billLine(Role::Stylist, "B2", "002", "C03", "洗发水", "0102", "20240506", 1, 50,
+                  {"王美", "0003", "02"});
+    const QStringList columns{"scp", "dtdj", "ltdj", "gzje"};
+    const struct {
+        bool secondSet;
+        const char* row;
+    } cases[] = {{false, "20240506 0003 王美 scp=140 dtdj=30 ltdj=30 gzje=30"},
+                 {true, "20240506 0003 王美 scp=140 dtdj=30 gzje=45"}};
+    for (const auto& c : cases) {
+        const PostingOutcome out = post(c.secondSet);
+        ASSERT_TRUE(out.ok) << out.error.toStdString();
+        EXPECT_EQ(rows("发型师", columns).filter(u("20240506 0003 王美")), QStringList{u(c.row)})
+            << c.secondSet;
+    }
+}
+
 // A stylist whose days the month's table holds from elsewhere keeps those rows alone.
 TEST_F(Posting, AStylistListedFromElsewhereIsLeftAsHeIs) {
     seed.performance("20240501", "发型师", "0003", "王美", {{"zcz", 999}});

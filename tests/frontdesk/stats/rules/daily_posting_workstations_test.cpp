@@ -49,25 +49,26 @@ TEST_F(DailyPostingWorkstations, TheMonthEndsWithEachDayOnce) {
         const QByteArray bill = QByteArray("B") + day;
         seed.bill(bill.constData(), "01", day);
         int xh = 0;
-        for (const auto& [role, who] : {std::pair(Role::Stylist, test::StatsSeed::Served{"王美", "0003", "01"}),
-                                        std::pair(Role::Technician, test::StatsSeed::Served{"周强", "0006", "01"}),
-                                        std::pair(Role::Assistant, test::StatsSeed::Served{"李丽", "0004", "02"})})
+        for (const auto& [role, who] :
+             {std::pair(Role::Stylist, test::StatsSeed::Served{"王美", "0003", "01"}),
+              std::pair(Role::Technician, test::StatsSeed::Served{"周强", "0006", "01"}),
+              std::pair(Role::Assistant, test::StatsSeed::Served{"李丽", "0004", "02"})})
             seed.billLine(role, bill.constData(), QByteArray::number(++xh).constData(), "C01", "烫发", "0101",
                           day, 1, 100, who);
     }
-    const auto run = test::runWorkers(db->params(), "DailyPostingWorker.PostsTheMonth", kWorkstations, kWaitMs);
+    const auto run =
+        test::runWorkers(db->params(), "DailyPostingWorker.PostsTheMonth", kWorkstations, kWaitMs);
     EXPECT_EQ(run.passed, kWorkstations) << run.output.toStdString();
     QStringList rows;
     for (const Values& r : sqlca.selectAll(QStringLiteral(
              "SELECT lb, bm, rq, zds, zcz, gzje FROM cy_yjtj ORDER BY bm COLLATE gbk, rq COLLATE gbk")))
         rows << test::figuresOf({r.value(1), r.value(2), r.value(3), r.value(4), r.value(5)}) + u' ' +
                     r.value(0).toString();
-    EXPECT_EQ(rows, QStringList({QStringLiteral("3|20240503|1|100|10 发型师"),
-                                 QStringLiteral("3|20240504|1|100|10 发型师"),
-                                 QStringLiteral("4|20240503|1|100|10 助理"),
-                                 QStringLiteral("4|20240504|1|100|10 助理"),
-                                 QStringLiteral("6|20240503|1|100|10 技师"),
-                                 QStringLiteral("6|20240504|1|100|10 技师")}));
+    EXPECT_EQ(rows,
+              QStringList(
+                  {QStringLiteral("3|20240503|1|100|10 发型师"), QStringLiteral("3|20240504|1|100|10 发型师"),
+                   QStringLiteral("4|20240503|1|100|10 助理"), QStringLiteral("4|20240504|1|100|10 助理"),
+                   QStringLiteral("6|20240503|1|100|10 技师"), QStringLiteral("6|20240504|1|100|10 技师")}));
 }
 
 }  // namespace

@@ -193,6 +193,7 @@ protected:
         StatsSeed s(session->sqlca);
         s.staff("01", "0003", "8003", "王美", "发型师", 30);
         s.staff("01", "0006", "8006", "周强", "技师", 20);
+        exec("UPDATE cy_fwyk SET czrq = '20230115' WHERE fwyh = '0006'");  // 入职时间 of 员工资料
         s.staff("01", "0004", "8004", "李丽", "助理");
         s.category("0101", "服务");
         const char* percent = "按收入提百分比";
@@ -329,12 +330,12 @@ TEST_F(DayOfThreeRoles, EveryPaySheetAndStatementPaysWhatThePerformanceReportSho
         EXPECT_EQ(sheet.count(u("本月工资合计")), 1) << c.report;
     }
 
-    // The role statements: the technician's day with its perm, the assistant's with her requested wash,
-    // her other service and her share of requested lines; each with the pay of the report.
+    // The role statements: the technician's entry date and day with its perm, the assistant's with her
+    // requested wash, her other service and her share of requested lines; each with the pay of the report.
     run(w, "技师月结表");
     EXPECT_EQ(w->st_sl->text(), "1");
     const QString technicians = pageText(w->dw_5);
-    EXPECT_TRUE(technicians.contains(u("0006 周强 1 210.06 1 210.06 1 210.06 21.00 1")))
+    EXPECT_TRUE(technicians.contains(u("2023.01.15 0006 周强 1 210.06 1 210.06 1 210.06 21.00 1")))
         << technicians.toStdString();
     run(w, "助理月结表");
     EXPECT_EQ(w->st_sl->text(), "1");
