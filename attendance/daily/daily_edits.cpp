@@ -13,6 +13,13 @@ Decimal fullHours(const Value& qqsj, bool wholeHours) {
     return q > Decimal(24) ? (q / Decimal(60)).rounded(1) : q;
 }
 
+Decimal fullDay(const Value& qqsj, const Profile& profile) {
+    if (profile.unit == Profile::Unit::Hours) return fullHours(qqsj, profile.wholeHoursFullDay);
+    const Decimal q = qqsj.toDecimal();
+    if (qqsj.isNullOrEmpty() || q.isZero()) return Decimal(480);
+    return q > Decimal(24) ? q : q * Decimal(60);
+}
+
 QString countColumn(const QString& hoursColumn) { return hoursColumn.chopped(2); }
 
 Decimal countOfHours(const Decimal& hours) { return hours > Decimal(0) ? Decimal(1) : Decimal(0); }

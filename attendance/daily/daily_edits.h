@@ -19,6 +19,10 @@ namespace kqdaily {
 /// none, empty or 0 give 8.
 Decimal fullHours(const Value& qqsj, bool wholeHours = false);
 
+/// The full day of a shift in the unit `profile` books it in: its full hours (fullHours()), or the minutes
+/// of a judgement in minutes (a time of up to 24 is hours; none, empty or 0 give 480).
+Decimal fullDay(const Value& qqsj, const Profile& profile);
+
 /// The attendance hours that remain of the full hours after absence, overtime, leave, injury, trip, rest
 /// and stoppage (`kgsj`, `jbsj`, `qjsj`, `gssj`, `ccsj`, `xxsj`, `tgsj`); none when one of them is empty.
 std::optional<Decimal> remainingHours(const Decimal& full, const Values& hours);

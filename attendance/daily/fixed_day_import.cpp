@@ -32,12 +32,6 @@ const QString kSummaryCaption = QStringLiteral("&P 汇总");
 
 bool isDay(const QString& day) { return day.size() == 8 && datetext::isDate(day); }
 
-/// The minutes a summary's judgement writes into a day row and the text import does not.
-QStringList summaryMinutes() {
-    return {QStringLiteral("cqsj"), QStringLiteral("jbsj"), QStringLiteral("kgsj"), QStringLiteral("qjsj"),
-            QStringLiteral("gssj"), QStringLiteral("xxsj"), QStringLiteral("tgsj"), QStringLiteral("ccsj")};
-}
-
 DayImportOutcome refused(const QString& why) {
     DayImportOutcome out;
     out.kind = DayImportOutcome::Refused;
@@ -102,7 +96,7 @@ QString dayFilePath(const QString& folder, const QString& day) {
 }
 
 DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QString& folder,
-                                const ImportRun& run, const std::function<bool(long summarised)>& again,
+                                const ImportRun& run, const std::function<bool()>& again,
                                 const DailyStore::HandChangedReplace& handChanged) {
     // Everything is checked before anything is written.
     if (!isDay(day)) return refused(QStringLiteral("导入日期\"%1\"不是有效的日期!!!").arg(day));
@@ -134,18 +128,9 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq = ?").arg(kRows), {day})
             .value_or(Value(0))
             .toInt();
-    if (earlier > 0) {
-        // Rows a summary judged hold minutes the text import does not count: the question says so.
-        out.summarised = tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq = ? AND (%2)")
-                                            .arg(kRows, summaryMinutes().join(QStringLiteral(" <> 0 OR ")) +
-                                                            QStringLiteral(" <> 0")),
-                                        {day})
-                             .value_or(Value(0))
-                             .toInt();
-        if (again && !again(out.summarised)) {
-            out.kind = DayImportOutcome::Cancelled;
-            return out;
-        }
+    if (earlier > 0 && again && !again()) {
+        out.kind = DayImportOutcome::Cancelled;
+        return out;
     }
     // Rows corrected by hand go with the day's: asked about as a summary asks, with no lock held. The keys
     // agreed to are checked again under the lock.
@@ -240,11 +225,11 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         if (!judgesPunches(times))
             out.unjudged << QStringLiteral("%1(%2)").arg(s->ygxm.toString(), s->ygbh.toString());
     }
+    // Judged as the summary judges them, every figure and word; a day outside the employment keeps no row.
     QList<Values> rows;
-    for (DailyRow row : import.rows()) {
-        judgeFourSlotRow(row, *lookups);
-        rows << Values(row.v.begin(), row.v.end());
-    }
+    for (DailyRow row : import.rows())
+        if (judgeImportedRow(profiles::kqrb1(), row.v, *lookups, &out.punchedOutside))
+            rows << Values(row.v.begin(), row.v.end());
 
     bool changedMeanwhile = false;
     const SaveOutcome saved = saveStep(tr, [&] {
@@ -309,6 +294,13 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
     return out;
 }
 
+QString punchedOutsideText(const QList<DailyStore::Outcome::PunchedOutside>& staff) {
+    QString text = QStringLiteral(
+        "以下职员入职时间之前或离职时间之后的打卡日子没有记入日报表 (入职时间、离职时间在 职员资料 中设置):");
+    for (const auto& o : staff) text += QStringLiteral("\n%1(%2): %3 天").arg(o.ygxm, o.ygbh).arg(o.days);
+    return text;
+}
+
 QString dayImportText(const DayImportOutcome& o) {
     QString text =
         QStringLiteral("本日考勤数据已经导入完毕!!!\n读入本日打卡记录 %1 条, 新增 %2 条, 日报表 %3 行")
@@ -334,11 +326,7 @@ QString dayImportText(const DayImportOutcome& o) {
                 "日报表, 请用 \"%2\" 汇总本日")
                 .arg(o.others)
                 .arg(captionName(kSummaryCaption));
-    if (o.summarised > 0)
-        text += QStringLiteral(
-                    "\n原已汇总的 %1 行的出勤、加班、旷工、请假等分钟数已经清零, 请用 \"%2\" 重新汇总本日")
-                    .arg(o.summarised)
-                    .arg(captionName(kSummaryCaption));
+    if (!o.punchedOutside.isEmpty()) text += u'\n' + punchedOutsideText(o.punchedOutside);
     return text;
 }
 

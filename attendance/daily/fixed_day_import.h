@@ -39,9 +39,8 @@ struct DayImportOutcome {
     long rows = 0;      // day rows written
     long others = 0;    // the day's stored punches of staff that no text import stored (a download's): kept,
                         // and placed by the next summary
-    /// Rows of the day replaced that held a summary's minutes (attendance, overtime, absence, leave ...),
-    /// which the text import does not count.
-    long summarised = 0;
+    /// The staff whose punched day lies outside their employment: the day keeps no row.
+    QList<DailyStore::Outcome::PunchedOutside> punchedOutside;
     /// The staff whose punches of the day had no time to be judged against (no schedule row of the day
     /// and no on or off time of their own shift), as "name(staff number)".
     QStringList unjudged;
@@ -53,15 +52,20 @@ struct DayImportOutcome {
 /// the card number or the second name of one staff member in service, or the first 8 characters of his
 /// longer card; one that names nobody is stored without a staff member), the day's rows of the fixed daily
 /// table are made anew for every staff member in service, each punch is placed into the four slots of its row
-/// in file order, and each row is judged. The day, the folder and the file are checked before anything is
-/// written; when the day has rows already `again` is asked, told how many of them hold a summary's
-/// minutes (no: Cancelled), and the day's earlier rows and the punches a text import stored are replaced
+/// in file order, and each row is judged as the summary judges it (judgeImportedRow()): every figure and
+/// word, and no row of a day outside the employment. The day, the folder and the file are checked before
+/// anything is written; when the day has rows already `again` is asked (no: Cancelled), and the day's
+/// earlier rows and the punches a text import stored are replaced
 /// (a clock's downloaded punches stay, counted in `others`). Rows of the day changed by hand are then
 /// asked about with `handChanged` as a summary asks (no: Cancelled; none: replaced unasked). One change: a
 /// failure keeps the day as it was.
 DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QString& folder,
-                                const ImportRun& run, const std::function<bool(long summarised)>& again,
+                                const ImportRun& run, const std::function<bool()>& again,
                                 const DailyStore::HandChangedReplace& handChanged = {});
+
+/// What a run says of the staff whose punched days lie outside their employment, with where the dates are
+/// set.
+QString punchedOutsideText(const QList<DailyStore::Outcome::PunchedOutside>& staff);
 
 /// The completion message of a run that was done.
 QString dayImportText(const DayImportOutcome& outcome);

@@ -84,6 +84,17 @@ const SortOrders kFixedHeadings{{"kqrq_t", "kqrq A, gsbh A, bmbh A, ksbh A, bzbh
 // The mark of a daily row changed by hand since its summary, which the next summary asks about.
 const QString kHandMark = QStringLiteral("sgxg");
 
+// Where the windows' punches come from, said when a summary finds none in its period.
+const char* const kYearlyPunches =
+    "\n本窗口汇总的是[考勤管理]-[考勤卡记录]中的刷卡记录: 由该窗口的\"下载记录\"从考勤机数据库下载, "
+    "由\"文件导入\"从考勤文本文件导入, 由\"补卡\"录入, 或在[考勤管理]-[考勤刷卡]中刷卡; "
+    "[考勤管理]-[考勤卡记录(固定表)]中的刷卡记录 (如[考勤管理]-[日报表维护(固定表)]的\"文本导入\"导入的) "
+    "不在其中, 由日报表维护(固定表)汇总。";
+const char* const kFixedPunches =
+    "\n本窗口汇总的是[考勤管理]-[考勤卡记录(固定表)]中的刷卡记录: 由该窗口的\"下载考勤记录\"从考勤机数据库"
+    "下载(考勤机类型RS_KQJ在[考勤管理]-[基础资料]-[考勤参数]中设定), 或由本窗口的\"文本导入\"从考勤文本"
+    "文件导入; [考勤管理]-[考勤卡记录]中的刷卡记录不在其中。";
+
 /// A view whose minute figures show, print and export as whole minutes (12, not 12.0; a fraction as it
 /// is): the late and early minutes, and every figure where the judgement counts minutes.
 std::shared_ptr<const ViewDef> wholeMinutes(const ViewDef* def, bool everyFigure) {
@@ -138,6 +149,7 @@ const DailyWindow& kqrb() {
                                .overtimeInList = true,
                                .summaryEmptiesNameBox = false,
                                .nameLabel = "工号、姓名:",
+                               .punchSource = kYearlyPunches,
                                .handMark = "2"};
     return w;
 }
@@ -156,6 +168,7 @@ const DailyWindow& kqrb2() {
                                .nameLabel = "姓名:",
                                .formNarrowsToStaff = true,
                                .title = "考勤日报表维护(二)",
+                               .punchSource = kYearlyPunches,
                                .handMark = "3"};
     return w;
 }
@@ -173,38 +186,35 @@ const DailyWindow& kqrb3() {
                                .summaryEmptiesNameBox = false,
                                .nameLabel = "工号、姓名:",
                                .title = "考勤日报表维护(三)",
+                               .punchSource = kYearlyPunches,
                                .handMark = "4"};
     return w;
 }
 
 const DailyWindow& kqrb1() {
-    static const DailyWindow w{
-        .className = "w_kq_kqrb1",
-        .listViewOfSetting1 = "d_kq_kqrb1",
-        .listView = "d_kq_kqrb1",
-        .profile = &profiles::kqrb1(),
-        .importRule = &imports::kqrb1(),
-        .departmentList = false,
-        .tree = false,
-        .editing = DailyWindow::Editing::InForm,
-        .overtimeInList = false,
-        .summaryEmptiesNameBox = true,
-        .nameLabel = "姓名:",
-        .tables = TableSet::Fixed,
-        .formSlots = 10,
-        .formTakesStaffRules = false,
-        .formKeepsShift = true,
-        .summaryOfFilteredStaff = false,
-        .sortOrders = &kFixedOrders,
-        .headingOrders = &kFixedHeadings,
-        .textImport = true,
-        .title = "考勤日报表维护(固定表)",
-        .punchSource =
-            "\n本窗口汇总的是[考勤管理]-[考勤卡记录(固定表)]中的刷卡记录: 由该窗口的\"%1\"从考勤机数据库"
-            "下载(考勤机类型RS_KQJ在[考勤管理]-[基础资料]-[考勤参数]中设定), 或由本窗口的\"%2\"从考勤文本"
-            "文件导入; [考勤管理]-[考勤卡记录]中的刷卡记录不在其中。",
-        .handMark = "5",
-        .tellsUnscheduled = true};
+    static const DailyWindow w{.className = "w_kq_kqrb1",
+                               .listViewOfSetting1 = "d_kq_kqrb1",
+                               .listView = "d_kq_kqrb1",
+                               .profile = &profiles::kqrb1(),
+                               .importRule = &imports::kqrb1(),
+                               .departmentList = false,
+                               .tree = false,
+                               .editing = DailyWindow::Editing::InForm,
+                               .overtimeInList = false,
+                               .summaryEmptiesNameBox = true,
+                               .nameLabel = "姓名:",
+                               .tables = TableSet::Fixed,
+                               .formSlots = 10,
+                               .formTakesStaffRules = false,
+                               .formKeepsShift = true,
+                               .summaryOfFilteredStaff = false,
+                               .sortOrders = &kFixedOrders,
+                               .headingOrders = &kFixedHeadings,
+                               .textImport = true,
+                               .title = "考勤日报表维护(固定表)",
+                               .punchSource = kFixedPunches,
+                               .handMark = "5",
+                               .tellsUnscheduled = true};
     return w;
 }
 
@@ -253,7 +263,8 @@ w_kq_kqrb::w_kq_kqrb(Session& session, const kqdaily::DailyWindow& kind, QWidget
     }
     buildLayout();
 
-    setList(dw_6);
+    // The count beside the list is that of its rows, a summary's progress only while it runs.
+    setList(dw_6, st_sl);
     setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
     // An emptied name box reads the list again, as the filters on screen say.
     setNameBox(sle_xm, true);
@@ -392,20 +403,12 @@ bool w_kq_kqrb::wf_kq_pbhz(const QString& p_hzrq) {
     const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
     const kqdaily::DayImportOutcome out = kqdaily::importFixedDay(
         session().sqlca, p_hzrq, is_drivername, run,
-        [&](long summarised) {
-            const QString lost =
-                summarised > 0 ? QStringLiteral(
-                                     "日报表中有 %1 行已经汇总, 这些行的出勤、加班、旷工、请假等分钟数将清零 "
-                                     "(可再用 \"%2\" 汇总本日), ")
-                                     .arg(summarised)
-                                     .arg(captionName(cb_prn->text()))
-                               : QString();
+        [&] {
             return messageBox(kTitle,
                               QStringLiteral(
                                   "%1 的考勤数据已经导入过, 重新导入将替换当天的日报表和文本导入的考勤卡记录 "
-                                  "(考勤机下载的记录保留), "
-                                  "%2真要重新导入吗?")
-                                  .arg(datetext::display(p_hzrq), lost),
+                                  "(考勤机下载的记录保留), 真要重新导入吗?")
+                                  .arg(datetext::display(p_hzrq)),
                               Icon::Question, Buttons::YesNo, 2) == 1;
         },
         [this](const QList<kqdaily::DailyStore::HandChanged>& rows) {
@@ -504,11 +507,8 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
         messageBox(kTitle, QStringLiteral("已经取消了本次日报表的汇总!!!"));
         return false;
     }
+    const QString source = m_kind.punchSource ? QString::fromUtf8(m_kind.punchSource) : QString();
     if (out.kind == kqdaily::DailyStore::Outcome::NoPunches) {
-        const QString source = m_kind.punchSource ? QString::fromUtf8(m_kind.punchSource)
-                                                        .arg(captionName(QStringLiteral("&D 下载考勤记录")),
-                                                             captionName(cb_t ? cb_t->text() : QString()))
-                                                  : QString();
         messageBox(kTitle, QStringLiteral("没有找到本期刷卡记录,不能汇总日报表!!!") + source);
         return false;
     }
@@ -517,6 +517,11 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
         return false;
     }
     m_summaryNote.clear();
+    // A period without a punch of the staff who have cards is said so, with where the punches come from.
+    if (out.unpunched)
+        m_summaryNote +=
+            QStringLiteral("\n\n本期没有找到有考勤卡号的职员的任何刷卡记录, 他们的日报表都按没有刷卡判定。") +
+            source;
     if (out.kept > 0)
         m_summaryNote +=
             QStringLiteral("\n\n日报表中手工修改过的 %1 行保持原样, 没有重新汇总。").arg(out.kept);
@@ -562,13 +567,8 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
         }
     }
     // Punches of days outside the employment are not kept: said with where the dates are set.
-    if (!out.punchedOutside.isEmpty()) {
-        m_summaryNote += QStringLiteral(
-            "\n\n以下职员入职时间之前或离职时间之后的打卡日子没有记入日报表 (入职时间、离职时间在 职员资料 "
-            "中设置):");
-        for (const auto& o : out.punchedOutside)
-            m_summaryNote += QStringLiteral("\n%1(%2): %3 天").arg(o.ygxm, o.ygbh).arg(o.days);
-    }
+    if (!out.punchedOutside.isEmpty())
+        m_summaryNote += QStringLiteral("\n\n") + kqdaily::punchedOutsideText(out.punchedOutside);
     return true;
 }
 
@@ -775,6 +775,10 @@ void w_kq_kqrb::cb_cancel_clicked() {
         endEdit();
     else
         browse();
+    makeCurrent(rylsh, kqrq);
+}
+
+void w_kq_kqrb::makeCurrent(const QString& rylsh, const QString& kqrq) {
     const long found =
         rylsh.isEmpty() || dw_6->rowCount() < 1
             ? 0
@@ -921,7 +925,10 @@ void w_kq_kqrb::confirmForm() {
         // A slot whose time was changed is judged anew; the others keep what they were judged.
         const kqdaily::ChangedSlots changed = changedSlots(dw_7, row, m_kind.formSlots);
         stampForm(row, QStringLiteral("yyyy.MM.dd"), QStringLiteral("HH:mm:ss"));
+        // The figures the clerk typed are his, as in the lists: the judgement leaves them as typed.
+        const QList<std::pair<QString, Value>> typed = typedFigures(row);
         if (!judgeAgain(dw_7, row, changed)) return;
+        for (const auto& [column, value] : typed) dw_7->setItem(row, column, value);
         if (byHand && dw_7->definition()->columnIndex(kHandMark) >= 0)
             dw_7->setItem(row, kHandMark, QString::fromLatin1(m_kind.handMark));
     }
@@ -929,19 +936,37 @@ void w_kq_kqrb::confirmForm() {
     if (row >= 1 && !dropRowsWithoutCode(*dw_7, {QStringLiteral("rylsh")}, QStringLiteral("工号"))) return;
     // After a failure what was typed stays in the form, still being edited: a second press saves it. A
     // row another workstation changed meanwhile is read again with the list instead.
+    const QString rylsh = row >= 1 ? dw_7->getItemString(row, QStringLiteral("rylsh")) : QString();
+    const QString kqrq = row >= 1 ? dw_7->getItemString(row, QStringLiteral("kqrq")) : QString();
     if (saveTelling(sqlca, {dw_7->dataStore()}) == FormSave::Failed) {
         dw_7->showRefusedItem();
         return;
     }
     wf_dw_find();
     endEdit();
+    // The clerk stays on the row he confirmed.
+    makeCurrent(rylsh, kqrq);
 }
 
-void w_kq_kqrb::cb_dele_clicked() {
-    deleteCurrent(cb_dele);
-    // The count beside the list follows its rows, never the last summary's progress.
-    st_sl->setText(countText(*dw_6));
+QList<std::pair<QString, Value>> w_kq_kqrb::typedFigures(long row) const {
+    static const QStringList counts{QStringLiteral("kg"), QStringLiteral("jb"), QStringLiteral("qj"),
+                                    QStringLiteral("gs"), QStringLiteral("cc"), QStringLiteral("xx"),
+                                    QStringLiteral("tg"), QStringLiteral("cd"), QStringLiteral("zt")};
+    const DataStore& form = *dw_7->dataStore();
+    const QStringList columns = form.columnNames();
+    QList<std::pair<QString, Value>> typed;
+    for (const QString& c : kFigureColumns + counts) {
+        if (!columns.contains(c)) continue;
+        const Value now = form.getItem(row, c);
+        const Value was = form.getItem(row, c, Buffer::Primary, true);
+        const bool same =
+            now.isNull() == was.isNull() && (now.isNull() || now.toDecimal() == was.toDecimal());
+        if (!same) typed.append({c, now});
+    }
+    return typed;
 }
+
+void w_kq_kqrb::cb_dele_clicked() { deleteCurrent(cb_dele); }
 
 void w_kq_kqrb::cb_add_clicked() {
     const QString table = yearly::table(m_kind.tables, QStringLiteral("kq_rr"), is_jsrq);
@@ -977,41 +1002,55 @@ long w_kq_kqrb::dw_6_key(int vk) {
     return 0;
 }
 
-void w_kq_kqrb::checkHours(long row, const QString& column, const Decimal& typed) {
+void w_kq_kqrb::checkHours(DataView* dw, long row, const QString& column, const Decimal& typed) {
     const auto qqsj = session().sqlca.selectValue(QStringLiteral("SELECT qqsj FROM kq_bcsj WHERE bcbh = ?"),
-                                                  {dw_6->getItemString(row, QStringLiteral("bcbh"))});
-    const Decimal full = kqdaily::fullHours(qqsj.value_or(Value()), profile().wholeHoursFullDay);
+                                                  {dw->getItemString(row, QStringLiteral("bcbh"))});
+    const Decimal full = kqdaily::fullDay(qqsj.value_or(Value()), profile());
     const Decimal value = typed > full ? full : typed;
-    dw_6->setItem(row, column, value);
+    dw->setItem(row, column, value);
     // The count goes with the hours: an absence cleared by hand counts no more in the month.
-    dw_6->setItem(row, kqdaily::countColumn(column), kqdaily::countOfHours(value));
+    dw->setItem(row, kqdaily::countColumn(column), kqdaily::countOfHours(value));
     Values hours;
     for (const QString& c : m_kind.overtimeInList ? kHourColumns : kAbsenceColumns)
-        hours << dw_6->getItem(row, c);
+        hours << dw->getItem(row, c);
     const std::optional<Decimal> left = kqdaily::remainingHours(full, hours);
     if (!left) {
-        dw_6->setItem(row, QStringLiteral("cqsj"), Value());
+        dw->setItem(row, QStringLiteral("cqsj"), Value());
     } else if (left->isNegative()) {
-        dw_6->setItem(row, QStringLiteral("cqsj"), Decimal(0));
+        dw->setItem(row, QStringLiteral("cqsj"), Decimal(0));
         messageBox(kTitle, QStringLiteral("所入数据超出全勤时间，请检查!!!"));
     } else {
-        dw_6->setItem(row, QStringLiteral("cqsj"), *left);
+        dw->setItem(row, QStringLiteral("cqsj"), *left);
     }
 }
 
-void w_kq_kqrb::checkOvertime(long row, const Decimal& typed) {
-    dw_6->setItem(row, QStringLiteral("jbsj"), typed);
-    dw_6->setItem(row, QStringLiteral("jb"), kqdaily::countOfHours(typed));
+void w_kq_kqrb::checkOvertime(DataView* dw, long row, const Decimal& typed) {
+    dw->setItem(row, QStringLiteral("jbsj"), typed);
+    dw->setItem(row, QStringLiteral("jb"), kqdaily::countOfHours(typed));
     // Where overtime is taken as typed, only its count goes with it.
     if (!m_kind.overtimeInList) return;
     if (typed.isZero()) {
-        dw_6->setItem(row, QStringLiteral("jblx"), QString());
+        dw->setItem(row, QStringLiteral("jblx"), QString());
         return;
     }
     const kqdaily::OvertimeKind kind =
-        kqdaily::overtimeKind(session().sqlca, dw_6->getItemString(row, QStringLiteral("kqrq")));
-    dw_6->setItem(row, QStringLiteral("jblx"), kind.jblx);
-    if (kind.noAttendance) dw_6->setItem(row, QStringLiteral("cqsj"), Decimal(0));
+        kqdaily::overtimeKind(session().sqlca, dw->getItemString(row, QStringLiteral("kqrq")));
+    dw->setItem(row, QStringLiteral("jblx"), kind.jblx);
+    if (kind.noAttendance) dw->setItem(row, QStringLiteral("cqsj"), Decimal(0));
+}
+
+bool w_kq_kqrb::typedFigure(DataView* dw, long row, const QString& column, const QString& data) {
+    const bool hours = kAbsenceColumns.contains(column);
+    if (!hours && column != u"jbsj") return false;
+    if (const std::optional<Decimal> typed = Decimal::parse(data.trimmed())) {
+        if (hours)
+            checkHours(dw, row, column, *typed);
+        else
+            checkOvertime(dw, row, *typed);
+    }
+    dw->setColumn(column);
+    dw->setFocus();
+    return true;
 }
 
 bool w_kq_kqrb::refusedNegative(DataView* dw, const QString& column, const QString& data) {
@@ -1024,24 +1063,13 @@ bool w_kq_kqrb::refusedNegative(DataView* dw, const QString& column, const QStri
 
 int w_kq_kqrb::dw_6_itemchanged(long row, const QString& column, const QString& data) {
     if (column.startsWith(u"kqsj")) return typedSlot(row, column, data);
-    const bool hours = kAbsenceColumns.contains(column);
-    const std::optional<Decimal> typed = Decimal::parse(data.trimmed());
     if (refusedNegative(dw_6, column, data)) {
         // The cell keeps what it held.
         dw_6->setColumn(column);
         dw_6->setFocus();
         return 2;
     }
-    if (!hours && column != u"jbsj") return 0;
-    if (typed) {
-        if (hours)
-            checkHours(row, column, *typed);
-        else
-            checkOvertime(row, *typed);
-    }
-    dw_6->setColumn(column);
-    dw_6->setFocus();
-    return 2;
+    return typedFigure(dw_6, row, column, data) ? 2 : 0;
 }
 
 int w_kq_kqrb::typedSlot(long row, const QString& column, const QString& data) {
@@ -1068,6 +1096,8 @@ int w_kq_kqrb::typedSlot(long row, const QString& column, const QString& data) {
 int w_kq_kqrb::dw_7_itemchanged(long row, const QString& column, const QString& data) {
     // The field keeps the typing for the operator to correct; the form cannot be confirmed meanwhile.
     if (refusedNegative(dw_7, column, data)) return 1;
+    // A figure typed sets its count and the attendance with it, as in the lists.
+    if (typedFigure(dw_7, row, column, data)) return 2;
     Transaction& sqlca = session().sqlca;
     const QString typed = data.trimmed();
     auto write = [&](const QList<std::pair<const char*, QString>>& values) {

@@ -206,9 +206,17 @@ private:
     bool judgeAgain(DataView* dw, long row, const kqdaily::ChangedSlots& changed);
     /// The judgement of a summary.
     const kqdaily::Profile& profile() const;
-    /// Hours typed into the list: capped at the shift's full hours, and the attendance hours that remain.
-    void checkHours(long row, const QString& column, const Decimal& typed);
-    void checkOvertime(long row, const Decimal& typed);
+    /// Hours (minutes) typed into the list or the form `dw`: capped at the shift's full day, their count with
+    /// them, and the attendance that remains.
+    void checkHours(DataView* dw, long row, const QString& column, const Decimal& typed);
+    void checkOvertime(DataView* dw, long row, const Decimal& typed);
+    /// A figure of a kind typed into `dw` checked as above; false for a column that is none.
+    bool typedFigure(DataView* dw, long row, const QString& column, const QString& data);
+    /// The figures of the form's row the clerk changed since it was read (or added), with what he typed:
+    /// they stand over the judgement of its confirm.
+    QList<std::pair<QString, Value>> typedFigures(long row) const;
+    /// The list's row of a staff member's day made current, where the list holds it.
+    void makeCurrent(const QString& rylsh, const QString& kqrq);
     /// A punch time typed into a slot of the list: written as "hh:mm:ss" (and into the slot's hour, minute
     /// and second), or refused naming the slot, the typing kept.
     int typedSlot(long row, const QString& column, const QString& data);

@@ -70,6 +70,12 @@ protected:
                  {rylsh, QString::fromLatin1(day).left(6), bcdm});
     }
 
+    /// 日报表维护(固定表) opened from its menu item, its rows read back from its tables.
+    w_kq_kqrb* openFixed() {
+        const DailyWindow& fixed = kFiveWindows[kFiveWindowCount - 1];
+        tables = fixed.tables;
+        return openFromMenu<w_kq_kqrb>(fixed.item, fixed.cls);
+    }
     /// The period summarised in each window from its menu item, each day's `columns` read back; in the
     /// windows with a row form, the same once each row is confirmed there unchanged.
     void expectBooked(const QString& from, const QString& to, const std::vector<Booked>& days,
@@ -288,13 +294,22 @@ TEST_F(AccountDaysTest, ARotatingDayThatRestsItsMorningBooksARegistrationOverIts
                  kColumns);
 }
 
-// The words of the slots are the same in every window: a day off worked reads its overtime (a Sunday punched
+// The words of the slots are the same in every window: on a shift without times nobody punched, the
+// slots read the registration that covers the day, 外出 of the whole day (was 旷工 beside no absence) or
+// 事假 over several days; a day off worked reads its overtime (a Sunday punched
 // 08:00 and 17:00 read 正常上班/正常下班 under 不刷卡, where that day off, worked none of its punches, rests
 // and reads 休息), a day without a shift no word (was 正常上班 and
 // 正常下班 beside nothing booked), a punch at 12:00 before a trip 13:00-15:00, the rest after it, meets its
 // edge and reads 正常下班 (was 旷工), and a 不刷卡 day of four swipes under 年休 over the whole day reads
 // 正常上班/正常下班 in both its periods (was 年休 in the second under "0" and "1").
 TEST_F(AccountDaysTest, TheWordsOfTheSlotsAreTheSameInEveryWindow) {
+    exec(
+        "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj) VALUES ('21', '无时班', 'W', "
+        "480, 2, 60, 5, 5)");
+    staffOn("000266", "21", 2);
+    staffOn("000267", "21", 2);
+    registration("000266", "20", "20240306", "08:00:00", "20240306", "16:00:00");
+    registration("000267", "09", "20240305", "08:00:00", "20240307", "17:00:00");
     staffOn("000261", "51", 2);
     staffOn("000265", "51", 2, "不刷卡");
     staffOn("000262", "", 2);
@@ -322,7 +337,9 @@ TEST_F(AccountDaysTest, TheWordsOfTheSlotsAreTheSameInEveryWindow) {
                     "正常上班|正常下班|||240|0||1|120|0|120"}},
                   {"000264", "20240306",
                    alike("正常上班|正常下班|正常上班|正常下班|0|0||0|0|8|0",
-                         "正常上班|正常下班|正常上班|正常下班|0|0||0|0|480|0")}},
+                         "正常上班|正常下班|正常上班|正常下班|0|0||0|0|480|0")},
+                  {"000266", "20240306", alike("外出|外出|||8|0||0|0|0|0", "外出|外出|||480|0||0|0|0|0")},
+                  {"000267", "20240306", alike("事假|事假|||0|0||0|0|0|0", "事假|事假|||0|0||0|0|0|0")}},
                  kColumns);
 }
 
@@ -370,46 +387,66 @@ TEST_F(AccountDaysTest, AnArrivalDayPunchedOnLeavingTooIsEarlyAsItsImportMarkedI
            "0|0|0|1|29|0|0||0|0|7.5|0|0", "30|0|0|1|29|0|0||0|0|450|0|0"}}});
 }
 
-// The fixed window's text import judges a day's punches as its summary does, in the same step: 10:30 on
-// 09:00-18:00 beyond the punch window of 60 is no lateness but minutes missed (was 迟到 90), 12:00 on
-// 08:00-17:00 no early leave (was 早退 300), a Sunday off is late for nothing (was 迟到 60), and a 倒班 left
-// inside its included overtime is early for nothing (were 早退 30 and 60); 汇总 afterwards changes none of
-// it.
+// The fixed window's text import judges a day's punches as its summary does, in the same step, every figure
+// and word: 10:30 on 09:00-18:00 beyond the punch window of 60 is no lateness but 90 minutes missed (was
+// 迟到 90, then 旷工 0 / 0 where the summary gives 1 / 90), 12:00 on 08:00-17:00 no early leave (was 早退
+// 300), a Sunday off is late for nothing (was 迟到 60), a 倒班 left inside its included overtime is early
+// for nothing (were 早退 30 and 60), a full day of four swipes attends its 480 minutes and a day nobody
+// punched on a shift without times reads the registration covering it, 外出 attended or 事假 over several
+// days (were 出勤 0 on every row until a summary); 汇总 afterwards changes none of it.
 TEST_F(AccountDaysTest, TheFixedWindowsTextImportJudgesTheDayAsItsSummaryDoes) {
     shift("54", "倒班", "D", {"0800", "2000"}, 2, 60, 5, 12);
     exec("UPDATE kq_bcsj SET jbsj = 240 WHERE bcbh = '54'");
+    exec(
+        "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj) VALUES ('21', '无时班', 'W', "
+        "480, 2, 60, 5, 5)");
     staffOn("000271", "03", 2);
     staffOn("000272", "51", 2);
     staffOn("000273", "03", 2);
     staffOn("000274", "54", 2);
     staffOn("000275", "54", 2);
     staffOn("000276", "01", 4);
+    staffOn("000277", "21", 2);
+    staffOn("000278", "21", 2);
+    registration("000277", "20", "20240306", "08:00:00", "20240306", "16:00:00");
+    registration("000278", "09", "20240305", "08:00:00", "20240307", "17:00:00");
+    // kqjg1, kqjg2, cd, cdsj, zt, ztsj, then the figures: cqsj, jb, jbsj, jblx, kg, kgsj, qjsj, xxsj, ccsj
     const struct {
         const char *rylsh, *day;
         std::vector<const char*> punches;
-        const char* judged;  // kqjg1, kqjg2, cd, cdsj, zt, ztsj
-    } days[] = {{"000271", "20240306", {"10:30:00", "18:00:00"}, "旷工|正常下班|0|0|0|0"},
-                {"000272", "20240306", {"08:00:00", "12:00:00"}, "正常上班|旷工|0|0|0|0"},
-                {"000273", "20240310", {"10:00:00", "18:00:00"}, "周六日加班|周六日加班|0|0|0|0"},
-                {"000274", "20240306", {"08:00:00", "19:30:00"}, "正常上班|平日加班|0|0|0|0"},
-                {"000275", "20240306", {"08:00:00", "19:00:00"}, "正常上班|平日加班|0|0|0|0"},
-                {"000276",
-                 "20240306",
-                 {"07:58:00", "12:01:00", "12:58:00", "17:02:00"},
-                 "正常上班|正常下班|0|0|0|0"}};
+        const char* judged;
+    } days[] = {
+        {"000271", "20240306", {"10:30:00", "18:00:00"}, "旷工|正常下班|0|0|0|0|390|0|0||1|90|0|0|0"},
+        {"000272", "20240306", {"08:00:00", "12:00:00"}, "正常上班|旷工|0|0|0|0|240|0|0||1|240|0|0|0"},
+        {"000273",
+         "20240310",
+         {"10:00:00", "18:00:00"},
+         "周六日加班|周六日加班|0|0|0|0|0|1|420|周六日加班|0|0|0|0|0"},
+        {"000274",
+         "20240306",
+         {"08:00:00", "19:30:00"},
+         "正常上班|平日加班|0|0|0|0|480|1|210|平日加班|0|0|0|0|0"},
+        {"000275",
+         "20240306",
+         {"08:00:00", "19:00:00"},
+         "正常上班|平日加班|0|0|0|0|480|1|180|平日加班|0|0|0|0|0"},
+        {"000276",
+         "20240306",
+         {"07:58:00", "12:01:00", "12:58:00", "17:02:00"},
+         "正常上班|正常下班|0|0|0|0|480|0|0||0|0|0|0|0"},
+        {"000277", "20240306", {}, "外出|外出|0|0|0|0|480|0|0||0|0|0|0|0"},
+        {"000278", "20240306", {}, "事假|事假|0|0|0|0|0|0|0||0|0|480|0|0"}};
     QStringList lines;
     for (const auto& d : days)
         for (const char* t : d.punches)
             lines << QStringLiteral("K%1    %2 %3 正门").arg(QString::fromLatin1(d.rylsh).right(4), d.day, t);
-    const QString folder = QDir(db->dir()).filePath("打卡");
-    QDir().mkpath(folder);
-    ASSERT_TRUE(
-        writeTextFile(QDir(folder).filePath("202403.TXT"), lines.join("\r\n") + "\r\n", TextEncoding::Gbk));
+    const QString folder = punchFolder("202403", lines);
+    ASSERT_FALSE(folder.isEmpty());
     const DailyWindow& fixed = kFiveWindows[kFiveWindowCount - 1];
-    tables = fixed.tables;
-    w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(fixed.item, fixed.cls);
+    w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);
-    constexpr const char* kJudged = "kqjg1, kqjg2, cd, cdsj, zt, ztsj";
+    constexpr const char* kJudged =
+        "kqjg1, kqjg2, cd, cdsj, zt, ztsj, cqsj, jb, jbsj, jblx, kg, kgsj, qjsj, xxsj, ccsj";
     for (const char* day : {"2024.03.06", "2024.03.10"}) {
         const QStringList said = textImport(w, day, folder);
         ASSERT_FALSE(said.isEmpty());
@@ -419,13 +456,62 @@ TEST_F(AccountDaysTest, TheFixedWindowsTextImportJudgesTheDayAsItsSummaryDoes) {
             EXPECT_EQ(daily(d.rylsh, d.day, kJudged), d.judged) << d.rylsh << ": imported";
         }
     }
-    // The rows are the text import's: the summary replaces them unasked.
+    // The rows are the text import's: the summary replaces them unasked, with the same figures and words.
     summariseFrom(w, "2024.03.06", "2024.03.10", false);
     EXPECT_TRUE(!messages->texts().isEmpty() &&
                 messages->texts().last().startsWith(QStringLiteral("本期考勤数据已经汇总完毕!!!")))
         << messages->texts().join(u'\n').toStdString();
     for (const auto& d : days)
         EXPECT_EQ(daily(d.rylsh, d.day, kJudged), d.judged) << d.rylsh << ": summarised";
+    // Confirmed unchanged in the row form, each day keeps them.
+    for (const auto& d : days) {
+        listPeriod(w, fixed, "2024.03.06", "2024.03.10");
+        confirmRowUnchanged(w, d.rylsh, d.day);
+        EXPECT_EQ(daily(d.rylsh, d.day, kJudged), d.judged) << d.rylsh << ": confirmed";
+    }
+}
+
+// 王三, entered at the front desk's 员工资料 on Wednesday 6 March without a hire date (no swipes of his own,
+// no mode), has no row before that day in any window's summary nor in the fixed window's text import (were
+// 出勤 480 on each working day before it in (固定表)); a staff member of the mode 不刷卡 entered so keeps
+// his days before, attended without punches. From the 6th on both have their rows.
+TEST_F(AccountDaysTest, AStaffMemberEnteredWithoutAHireDateHasNoRowBeforeHisEntryInEveryWindow) {
+    staffOn("000321", "51", 0, "");
+    staffOn("000322", "51", 0, "不刷卡");
+    exec("UPDATE rs_ygzl SET jbdwsj = '', czrq = '20240306' WHERE rylsh IN ('000321', '000322')");
+    QStringList lines;
+    for (const char* day : {"20240304", "20240305", "20240306", "20240307"}) {
+        colleagueWorks(day);
+        lines << QStringLiteral("K0001    %1 07:58:00").arg(day)
+              << QStringLiteral("K0001    %1 17:02:00").arg(day);
+    }
+    const auto kept = [this](const char* rylsh) {
+        QStringList days;
+        for (const char* day : {"20240304", "20240305", "20240306", "20240307"})
+            if (daily(rylsh, day, "kqrq") != "none") days << QString::fromLatin1(day).right(2);
+        return days.join(u' ').toStdString();
+    };
+    for (const DailyWindow& w : kFiveWindows) {
+        SCOPED_TRACE(test::windowName(w));
+        ASSERT_TRUE(summariseIn(w, "2024.03.04", "2024.03.07"));
+        EXPECT_EQ(kept("000321"), "06 07");
+        EXPECT_EQ(kept("000322"), "04 05 06 07");
+        closeWindow(w.cls);
+    }
+    // The fixed window's text import of a day before his entry and of his first day.
+    const QString folder = punchFolder("202403", lines);
+    ASSERT_FALSE(folder.isEmpty());
+    exec("DELETE FROM kq_kqrbb");
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    for (const char* day : {"2024.03.05", "2024.03.06"}) {
+        const QStringList said = textImport(w, day, folder);
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said.last().startsWith("本日考勤数据已经导入完毕!!!")) << said.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(kept("000321"), "06");
+    EXPECT_EQ(kept("000322"), "05 06");
+    EXPECT_EQ(daily("000322", "20240305", "cqsj"), "480");
 }
 
 // A staff member never absent, once 30 minutes late within the punch window, has hours short of the day in

@@ -868,14 +868,63 @@ TEST_F(ClerkCorrectionsTest, CancelKeepsTheRowTheClerkWasOnCurrent) {
     }
 }
 
-// After 删除 the count beside the list is that of the rows it shows, not the last summary's progress.
+// 张三's absence of the 9th cleared in the row form of 日报表维护(二) and (固定表): the figures typed stand
+// (were the judgement's 1 / 480 again, the note kept), the count goes with its time, the attendance is the
+// full day the kinds leave, and the row confirmed stays current (was the list's first row). A figure typed
+// over the full day is capped at it, and kinds over it together are told, as in the lists.
+TEST_F(ClerkCorrectionsTest, AFigureTypedInTheRowFormStandsAndTheConfirmedRowStaysCurrent) {
+    const struct {
+        const char* typed;  // "column=value" typed one after the other
+        const char* yearly;
+        const char* fixed;  // kg, kgsj, qj, qjsj, cqsj, bz, sgxg as stored
+        bool overFullDay;
+    } corrections[] = {
+        {"kg=0 kgsj=0 bz=病假补条", "0|0|0|0|8|病假补条|3", "0|0|0|0|480|病假补条|5", false},
+        {"kgsj=0", "0|0|0|0|8||3", "0|0|0|0|480||5", false},
+        {"kgsj=0 qjsj=600", "0|0|1|8|0||3", "0|0|1|480|0||5", false},
+        {"qjsj=600", "1|8|1|8|0||3", "1|480|1|480|0||5", true},
+    };
+    for (const DailyItem& d : kDailyWindows) {
+        if (!d.inForm) continue;
+        for (const auto& c : corrections) {
+            SCOPED_TRACE(std::string(d.cls) + " " + c.typed);
+            auto* w = openSummarised(d);
+            ASSERT_TRUE(w);
+            const bool fixed = d.tables == TableSet::Fixed;
+            ASSERT_EQ(daily("000001", "20241009", "kg, kgsj, cqsj"), fixed ? "1|480|0" : "1|8|0");
+            const long row = rowOf(w, "000001", "20241009");
+            ASSERT_GT(row, 1);
+            w->dw_6->setRow(row);
+            w->cb_modi_clicked();
+            ASSERT_EQ(w->ii_action, 2);
+            messages->clear();
+            for (const QString& typed : QString::fromUtf8(c.typed).split(u' '))
+                typeIn(w->dw_7, 1, typed.section(u'=', 0, 0), typed.section(u'=', 1));
+            EXPECT_EQ(messages->texts(),
+                      c.overFullDay ? QStringList{"所入数据超出全勤时间，请检查!!!"} : QStringList());
+            w->cb_ok_clicked();
+            EXPECT_EQ(w->ii_action, 0);
+            EXPECT_EQ(daily("000001", "20241009", "kg, kgsj, qj, qjsj, cqsj, bz, sgxg"),
+                      fixed ? c.fixed : c.yearly);
+            const long at = w->dw_6->getRow();
+            EXPECT_EQ(w->dw_6->getItemString(at, "rylsh") + u' ' + w->dw_6->getItemString(at, "kqrq"),
+                      "000001 20241009");
+            ASSERT_EQ(registry->closeWindow(d.cls), 1);
+            exec(QStringLiteral("DELETE FROM %1")
+                     .arg(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables)));
+        }
+    }
+}
+
+// After a summary and after 删除 the count beside the list is that of the rows it shows, never the last
+// summary's progress.
 TEST_F(ClerkCorrectionsTest, TheCountAfterADeleteIsThatOfTheRowsShown) {
     for (const DailyItem& d : kDailyWindows) {
         if (!d.inForm) continue;
         SCOPED_TRACE(d.cls);
         auto* w = openSummarised(d);
         ASSERT_TRUE(w);
-        ASSERT_EQ(w->st_sl->text(), QStringLiteral("6/6"));
+        ASSERT_EQ(w->st_sl->text(), QStringLiteral("6"));
         w->dw_6->setRow(rowOf(w, "000001", "20241008"));
         messages->answer(1, QStringLiteral("确实要删除当前记录吗？"));
         w->cb_dele_clicked();

@@ -4,10 +4,13 @@
 #include "attendance/daily/w_kq_wbdr.h"
 #include "attendance/punch/w_kq_kqrq.h"
 #include "attendance_fixture.h"
+#include "runtime/core/gbk.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/singlelineedit.h"
+
+#include <QDir>
 
 namespace pelmo::test {
 
@@ -100,6 +103,16 @@ protected:
         });
         w->cb_t->triggerClicked();
         return messages->texts();
+    }
+    /// The test's folder of punch text files, holding the month's file "yyyymm.TXT" of `lines` in GBK; empty
+    /// when it could not be written.
+    QString punchFolder(const QString& month, const QStringList& lines) {
+        const QString folder = QDir(db->dir()).filePath(QStringLiteral("打卡"));
+        QDir().mkpath(folder);
+        const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        return writeTextFile(QDir(folder).filePath(month + QStringLiteral(".TXT")), text, TextEncoding::Gbk)
+                   ? folder
+                   : QString();
     }
     /// Columns of a staff member's day, joined with "|"; "none" when there is no row.
     std::string daily(const char* rylsh, const char* day, const char* columns) {

@@ -1,6 +1,7 @@
 // A stylist added at the front desk (员工管理 → 员工资料) beside the staff 职员资料 already holds, then
-// summarised in 考勤日报表维护: no 工号 is given twice, his organisation codes are the organisation's own
-// or none, and he is judged from the day he was entered. Each window from its menu item; both backends.
+// summarised in 考勤日报表维护 and in 日报表维护(固定表), and imported there from text: no 工号 is given
+// twice, his organisation codes are the organisation's own or none, and he is judged from the day he was
+// entered. Each window from its menu item; both backends.
 #include "base/schema/yearly_tables.h"
 #include "daily_window_fixture.h"
 #include "frontdesk/catalog/w_mf_fwyxm.h"
@@ -98,12 +99,16 @@ TEST_F(FrontDeskStylistTest, IsGivenNoStaffNumberTwiceNoUnitTheOrganisationLacks
     // he punched before the front desk knew him, is judged as any day; the other days before are none of his.
     punch(rylsh, "20240503", "07:58:00");
     punch(rylsh, "20240503", "17:02:00");
-    w_kq_kqrb* report = openFromMenu<w_kq_kqrb>("m_mf_k_7", "w_kq_kqrb");
-    ASSERT_TRUE(report);
-    summariseFrom(report, "2024.05.01", "2024.05.07", false);
-    ASSERT_FALSE(messages->texts().isEmpty());
-    EXPECT_TRUE(messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!"))
-        << messages->texts().join("\n").toStdString();
+    // The first week of May summarised in the daily window of a menu item.
+    const auto summarised = [this](const char* item, const char* cls) {
+        w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(item, cls);
+        if (w) summariseFrom(w, "2024.05.01", "2024.05.07", false);
+        EXPECT_TRUE(w && !messages->texts().isEmpty() &&
+                    messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!"))
+            << cls << ": " << messages->texts().join("\n").toStdString();
+        return w;
+    };
+    ASSERT_TRUE(summarised("m_mf_k_7", "w_kq_kqrb"));
     const QByteArray who = rylsh.toLatin1();
     for (const char* day : {"20240501", "20240502", "20240504", "20240505"})
         EXPECT_EQ(daily(who.constData(), day, "kg"), "none") << day;
@@ -112,6 +117,25 @@ TEST_F(FrontDeskStylistTest, IsGivenNoStaffNumberTwiceNoUnitTheOrganisationLacks
     EXPECT_EQ(daily(who.constData(), "20240507", "kg, kgsj"), "1|8");
     // Hired before the period: every weekday of it is his, absent where he did not come.
     EXPECT_EQ(daily("000001", "20240501", "kg, kgsj"), "1|8");
+
+    // The same in 日报表维护(固定表), its summary and its text import (were 出勤 480 on each day before).
+    exec(
+        "INSERT INTO kq_kqkjl (rylsh, ygbh, ygkh, ygxm, bcbh, dkcs, skrq, sksj, skjh) SELECT rylsh, ygbh, "
+        "ygkh, ygxm, bcbh, dkcs, skrq, sksj, skjh FROM kq_jl2024");
+    tables = TableSet::Fixed;
+    w_kq_kqrb* fixed = summarised("m_mf_k_r", "w_kq_kqrb1");
+    ASSERT_TRUE(fixed);
+    for (const char* day : {"20240501", "20240502", "20240504", "20240505"})
+        EXPECT_EQ(daily(who.constData(), day, "kg, cqsj"), "none") << day;
+    EXPECT_EQ(daily(who.constData(), "20240503", "kqsj1, kqsj2"), "07:58:00|17:02:00");
+    EXPECT_NE(daily(who.constData(), "20240506", "kqrq"), "none");
+    const QString folder = punchFolder("202405", {"K0001    20240502 08:00:00"});
+    ASSERT_FALSE(folder.isEmpty());
+    const QStringList said = textImport(fixed, "2024.05.02", folder);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().startsWith("本日考勤数据已经导入完毕!!!")) << said.join("\n").toStdString();
+    EXPECT_EQ(daily(who.constData(), "20240502", "kg, cqsj"), "none");
+    EXPECT_NE(daily("000001", "20240502", "kqrq"), "none");
 }
 
 }  // namespace

@@ -188,9 +188,9 @@ TEST_F(FixedDailyWindowTest, TheSummaryImportsAndJudgesThePeriodInMinutes) {
     EXPECT_EQ(messages->texts().first(), "本期考勤报表已经汇总过，需要重新汇总吗?");
     EXPECT_TRUE(messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!"));
     EXPECT_EQ(w->sle_xm->text(), "") << "the name box is emptied, never a progress text";
-    EXPECT_TRUE(w->st_sl->text().contains(u'/'));
     EXPECT_EQ(w->is_ksrq, "20240228");
     EXPECT_EQ(w->dw_6->rowCount(), 6) << "every staff member's days, none before joining";
+    EXPECT_EQ(w->st_sl->text(), "6") << "the count of the list shown, not the summary's progress";
 
     const char* const columns = "bcbh, kqsj1, kqjg1, kqsj2, kqjg2, cqsj, kgsj, xxsj";
     const std::tuple<const char*, const char*, const char*> days[] = {

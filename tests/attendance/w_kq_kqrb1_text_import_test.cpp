@@ -180,7 +180,8 @@ TEST_F(FixedTextImportTest, TheDialogOffersTheDayAfterTheOneImportedLast) {
     importOffered("2024.03.08");
 }
 
-TEST_F(FixedTextImportTest, ADayWithoutAScheduleRowIsJudgedByTheShiftAndAReimportAfterASummarySaysWhatGoes) {
+TEST_F(FixedTextImportTest,
+       ADayWithoutAScheduleRowIsJudgedByTheShiftAndAReimportAfterASummaryKeepsItsMinutes) {
     // Thursday 7 March: 王五 without a schedule row; 李四's shift has no times.
     nineToSix();
     punchFile(
@@ -195,20 +196,25 @@ TEST_F(FixedTextImportTest, ADayWithoutAScheduleRowIsJudgedByTheShiftAndAReimpor
     EXPECT_TRUE(done.startsWith(kDone)) << done.toStdString();
     EXPECT_TRUE(done.contains("李四(0002)") && done.contains("班次设置")) << done.toStdString();
     EXPECT_FALSE(done.contains("王五"));
-    const char* const judged = "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj";
-    EXPECT_EQ(daily("000003", "20240307", judged), "09:10:00|迟到|18:00:00|正常下班|1|10");
+    const char* const judged = "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, cqsj, kg, kgsj";
+    // Judged as the summary judges the day, its minutes with its words (were 出勤 0 until a summary).
+    EXPECT_EQ(daily("000003", "20240307", judged), "09:10:00|迟到|18:00:00|正常下班|1|10|480|0|0");
+    EXPECT_EQ(daily("000002", "20240307", judged), "08:00:00|旷工||旷工|0|0|0|1|480");
 
-    // The summary of the day gives its minutes; the text import asked again says they go, and does so.
+    // The summary of the day books the same; the text import asked again judges the day as it did.
     summariseFrom(w, "2024.03.07", "2024.03.07", false);
-    EXPECT_EQ(daily("000003", "20240307", "cqsj, cd, cdsj"), "480|1|10");
+    EXPECT_EQ(daily("000003", "20240307", judged), "09:10:00|迟到|18:00:00|正常下班|1|10|480|0|0");
+    EXPECT_EQ(daily("000002", "20240307", judged), "08:00:00|旷工||旷工|0|0|0|1|480");
     messages->clear();
-    messages->answer(1, "行已经汇总, 这些行的出勤、加班、旷工、请假等分钟数将清零");
+    messages->answer(1, "2024.03.07 的考勤数据已经导入过");
     chosen("2024.03.07", folder);
     w->cb_t->triggerClicked();
+    EXPECT_EQ(messages->pending(), 0);
     ASSERT_EQ(messages->texts().size(), 2);
-    EXPECT_TRUE(messages->texts()[1].contains("分钟数已经清零")) << messages->texts()[1].toStdString();
-    EXPECT_EQ(daily("000003", "20240307", "cqsj"), "0");
-    EXPECT_EQ(daily("000003", "20240307", judged), "09:10:00|迟到|18:00:00|正常下班|1|10");
+    EXPECT_TRUE(messages->texts()[1].startsWith(kDone)) << messages->texts()[1].toStdString();
+    EXPECT_FALSE(messages->texts()[1].contains("清零")) << messages->texts()[1].toStdString();
+    EXPECT_EQ(daily("000003", "20240307", judged), "09:10:00|迟到|18:00:00|正常下班|1|10|480|0|0");
+    EXPECT_EQ(daily("000002", "20240307", judged), "08:00:00|旷工||旷工|0|0|0|1|480");
 }
 
 // A line whose card names nobody in service is kept with its card in 考勤卡记录(固定表), said in the closing

@@ -5,8 +5,10 @@
 #include "daily_window_fixture.h"
 #include "runtime/core/gbk.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
 
 #include <QDir>
 
@@ -292,6 +294,76 @@ TEST_F(DailySummaryTest, ASummaryNarrowedByTheNameBoxNamesWhomItCovers) {
         }
         ASSERT_EQ(registry->closeWindow(c.kind->className), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Where the yearly windows' punches come from, as a summary that finds none says.
+const QString kAgainQuestion = QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?");
+const QString kYearlyPunches = QStringLiteral(
+    "\n本窗口汇总的是[考勤管理]-[考勤卡记录]中的刷卡记录: 由该窗口的\"下载记录\"从考勤机数据库下载, "
+    "由\"文件导入\""
+    "从考勤文本文件导入, 由\"补卡\"录入, 或在[考勤管理]-[考勤刷卡]中刷卡; [考勤管理]-[考勤卡记录(固定表)]中的"
+    "刷卡记录 (如[考勤管理]-[日报表维护(固定表)]的\"文本导入\"导入的) 不在其中, 由日报表维护(固定表)汇总。");
+
+// A week's punches imported by 日报表维护(固定表)'s "&T 文本导入" are in its own punch table: the yearly
+// windows' summaries of those days find no punch of the staff with cards and say so, with where their
+// punches come from (was "本期考勤数据已经汇总完毕!!!" alone beside 8 hours of 旷工 a day, or the refusal
+// alone); the count beside the list is the number of rows it shows, narrowed by the kind of result (was the
+// summary's "n/n" of every row judged).
+TEST_F(DailySummaryTest, ASummaryFindingNoPunchOfStaffWithCardsSaysSoAndWhereItsPunchesComeFrom) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('06', '迟到')");
+    const QString folder =
+        punchFolder("202403", {"K0003    20240304 08:10:00", "K0003    20240304 17:00:00",
+                               "K0003    20240305 07:58:00", "K0003    20240305 17:02:00"});
+    ASSERT_FALSE(folder.isEmpty());
+    w_kq_kqrb* fixed = open(kFixed);
+    ASSERT_TRUE(fixed);
+    for (const char* day : {"2024.03.04", "2024.03.05"}) {
+        const QStringList said = textImport(fixed, day, folder);
+        ASSERT_FALSE(said.isEmpty());
+        ASSERT_TRUE(said.last().startsWith("本日考勤数据已经导入完毕!!!")) << said.last().toStdString();
+    }
+    ASSERT_EQ(registry->closeWindow(kFixed.className), 1);
+
+    const QString done = QStringLiteral("本期考勤数据已经汇总完毕!!!");
+    const QString none =
+        QStringLiteral("\n\n本期没有找到有考勤卡号的职员的任何刷卡记录, 他们的日报表都按没有刷卡判定。") +
+        kYearlyPunches;
+    for (const DailyKind* kind : {&kStanding, &kThird}) {
+        SCOPED_TRACE(kind->className);
+        w_kq_kqrb* w = open(*kind);
+        ASSERT_TRUE(w);
+        w->ddlb_xm->selectItem(QStringLiteral("[06] 迟到"));
+        const bool again = kind == &kThird;  // after the standing window's, on the same tables
+        summariseFrom(w, "2024.03.04", "2024.03.05", again);
+        const QStringList said = again ? QStringList{kAgainQuestion, done + none} : QStringList{done + none};
+        EXPECT_EQ(messages->texts(), said);
+        EXPECT_EQ(w->dw_6->rowCount(), 0) << "nobody late without a punch";
+        EXPECT_EQ(w->st_sl->text(), "0");
+        w->ddlb_xm->selectItem(1);  // every kind
+        w->ddlb_xm_selectionchanged();
+        EXPECT_EQ(w->dw_6->rowCount(), 6);
+        EXPECT_EQ(w->st_sl->text(), "6");
+        ASSERT_EQ(registry->closeWindow(kind->className), 1);
+    }
+    w_kq_kqrb* second = open(kSecond);
+    ASSERT_TRUE(second);
+    summariseFrom(second, "2024.03.04", "2024.03.05", false);
+    EXPECT_EQ(messages->texts(), QStringList{"没有找到本期刷卡记录,不能汇总日报表!!!" + kYearlyPunches});
+    ASSERT_EQ(registry->closeWindow(kSecond.className), 1);
+
+    // With a punch of the period the closing message says no more, and the count is the list's.
+    w_kq_kqrb* w = open(kStanding);
+    punches("000003", "20240304", {"08:10:00", "17:00:00"});
+    ASSERT_TRUE(w);
+    w->ddlb_xm->selectItem(QStringLiteral("[06] 迟到"));
+    summariseFrom(w, "2024.03.04", "2024.03.05", true);
+    EXPECT_EQ(messages->texts().last(), done);
+    EXPECT_EQ(w->dw_6->rowCount(), 1);
+    EXPECT_EQ(w->st_sl->text(), "1");
 }
 
 }  // namespace

@@ -523,7 +523,7 @@ TEST_F(DailyWindowTest, TheSummaryImportsThePeriodsPunchesAndJudgesThemByTheSett
         EXPECT_EQ(w->is_ksrq, "20240304");
         EXPECT_EQ(w->em_jsrq->text(), "2024.03.05");
         EXPECT_EQ(listed(w), (QStringList{"张三", "张三"}));
-        EXPECT_EQ(w->st_sl->text(), "2/2");
+        EXPECT_EQ(w->st_sl->text(), "2");
         EXPECT_EQ(dec("SELECT cqsj FROM kq_rr2024 WHERE kqrq = '20240304'"), Decimal(8));
         EXPECT_EQ(dec("SELECT jbsj FROM kq_rr2024 WHERE kqrq = '20240304'"), Decimal(0));
         EXPECT_EQ(committedValue("SELECT kqjg1 FROM kq_rr2024 WHERE kqrq = '20240305'").toString(), "旷工");

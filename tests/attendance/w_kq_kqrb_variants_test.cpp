@@ -609,7 +609,12 @@ TEST_F(DailyVariantTest, TheSecondWindowRefusesAPeriodWithoutPunches) {
     w_kq_kqrb* w = openSecond();
     ASSERT_TRUE(w);
     summarise(w, "2024.02.01", "2024.02.02");
-    EXPECT_EQ(messages->texts(), QStringList{"没有找到本期刷卡记录,不能汇总日报表!!!"});
+    // Refused, saying where the window's punches come from.
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(
+        messages->texts()[0].startsWith("没有找到本期刷卡记录,不能汇总日报表!!!\n本窗口汇总的是[考勤管理]-"
+                                        "[考勤卡记录]中的刷卡记录"))
+        << messages->texts()[0].toStdString();
     EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_rr2024").toInt(), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "attendance/daily/rules/daily_store.h"
 
+#include "attendance/daily/rules/words.h"
+
 #include "runtime/core/clock.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/schema.h"
@@ -433,10 +435,10 @@ QStringList withoutKey(const QStringList& columns) {
 constexpr bool readByJudgement(int c) { return c < Cqsj || c >= Cd; }
 
 /// Whether a day before the one a staff member without a joining date was entered holds nothing of his:
-/// no punch, no registered item, no attendance or overtime (a day without punches). Such a day is no day
-/// of his employment (the row goes), so it is never judged absent; a day he punched is judged as any.
-bool noneOfHisBeforeEntry(const Staff* staff, const DayInput& in, const DayOutput& o,
-                          const Lookups& lookups) {
+/// no punch, no registered item, and he does not attend without punches (the mode 不刷卡). Such a day is no
+/// day of his employment (the row goes), so it is never judged, absent or attended; a day he punched is
+/// judged as any. A shift of no swipes is no mode: the front desk enters its staff with none.
+bool noneOfHisBeforeEntry(const Staff* staff, const DayInput& in, const Lookups& lookups) {
     if (!staff || !staff->jbdwsj.isEmpty() || staff->entered.isEmpty() || in.kqrq >= staff->entered)
         return false;
     const auto punched = [](const Text& t) { return t && !t->trimmed().isEmpty(); };
@@ -444,10 +446,7 @@ bool noneOfHisBeforeEntry(const Staff* staff, const DayInput& in, const DayOutpu
         std::any_of(in.further.begin(), in.further.end(), punched))
         return false;
     if (lookups.registration(in.rylsh, in.kqrq)) return false;
-    if (!o.cqsj.isZero()) return false;
-    for (const DayKind* k : {&o.jb, &o.qj, &o.gs, &o.tg, &o.cc})
-        if (k->count != 0 || !k->time.isZero()) return false;
-    return true;
+    return !(in.kqfs && in.kqfs->trimmed() == words::noPunchMode);
 }
 
 /// The judgement of a row read in the order of judgedColumns(): the values of its written columns (up
@@ -470,9 +469,9 @@ std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lo
         in.kqjg[n] = text(r[Slots + 2 * n + 1]);
     }
     for (int n = 0; n < 4; ++n) in.further[n] = text(r[Further + n]);
-    const DayOutput o = judgeDay(profile, in, lookups);
     if (outsideEmployment(lookups.staff(in.rylsh), in.kqrq)) return std::nullopt;
-    if (noneOfHisBeforeEntry(lookups.staff(in.rylsh), in, o, lookups)) return std::nullopt;
+    if (noneOfHisBeforeEntry(lookups.staff(in.rylsh), in, lookups)) return std::nullopt;
+    const DayOutput o = judgeDay(profile, in, lookups);
     Values judged;
     judged.reserve(Written);
     judged << r[Rylsh] << r[Kqrq] << o.bcbh << (o.skcs ? Value(*o.skcs) : Value());
@@ -487,16 +486,16 @@ std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lo
 }
 
 /// Counts the day of a row outside the staff member's employment when it holds a punch.
-void notePunchedOutside(DailyStore::Outcome& out, const Values& r, const Lookups& lookups) {
+void notePunchedOutside(QList<DailyStore::Outcome::PunchedOutside>& staffOutside, const Values& r,
+                        const Lookups& lookups) {
     bool punched = false;
     for (int n = 0; n < 6 && !punched; ++n) punched = !r[Slots + 2 * n].toString().trimmed().isEmpty();
     const Staff* staff = lookups.staff(r[Rylsh].toString());
     if (!staff || !punched) return;
-    auto told = std::find_if(out.punchedOutside.begin(), out.punchedOutside.end(),
+    auto told = std::find_if(staffOutside.begin(), staffOutside.end(),
                              [&](const auto& o) { return o.ygbh == staff->ygbh.toString(); });
-    if (told == out.punchedOutside.end())
-        told = out.punchedOutside.insert(out.punchedOutside.end(),
-                                         {staff->ygbh.toString(), staff->ygxm.toString(), 0});
+    if (told == staffOutside.end())
+        told = staffOutside.insert(staffOutside.end(), {staff->ygbh.toString(), staff->ygxm.toString(), 0});
     ++told->days;
 }
 
@@ -510,6 +509,32 @@ Value asRead(const Value& v, const ColumnType& type) {
     return stored(v, type);
 }
 
+// The judged columns' positions in a daily row, and their types.
+const QList<int>& judgedAt() {
+    static const QList<int> at = [] {
+        QList<int> a;
+        for (const QString& c : judgedColumns()) a << int(dailyColumns().indexOf(c));
+        return a;
+    }();
+    return at;
+}
+const QList<ColumnType>& judgedTypes() {
+    static const QList<ColumnType> types = [] {
+        QList<ColumnType> t;
+        for (const QString& c : judgedColumns()) t << typeOf(c);
+        return t;
+    }();
+    return types;
+}
+
+/// A daily row as the judgement would read it back from the table, in the order of judgedColumns().
+Values asReadBack(const Values& row) {
+    Values read(Read);
+    for (int c = 0; c < Read; ++c)
+        if (readByJudgement(c)) read[c] = asRead(row[judgedAt()[c]], judgedTypes()[c]);
+    return read;
+}
+
 }  // namespace
 
 DailyStore::Outcome DailyStore::failed(Outcome out, Outcome::Step step, const QString& why) {
@@ -517,6 +542,18 @@ DailyStore::Outcome DailyStore::failed(Outcome out, Outcome::Step step, const QS
     out.step = step;
     out.error = why;
     return out;
+}
+
+bool judgeImportedRow(const Profile& profile, Values& row, const Lookups& lookups,
+                      QList<DailyStore::Outcome::PunchedOutside>* punchedOutside) {
+    const Values read = asReadBack(row);
+    const std::optional<Values> judged = judgeRow(profile, read, lookups);
+    if (!judged) {
+        if (punchedOutside) notePunchedOutside(*punchedOutside, read, lookups);
+        return false;
+    }
+    for (int c = Bcbh; c < Written; ++c) row[judgedAt()[c]] = (*judged)[c];
+    return true;
 }
 
 bool DailyStore::hasPunches(const Period& period, const QList<int>& years, const StaffFilter& filter) {
@@ -644,6 +681,12 @@ bool DailyStore::prepareImport(const Period& period, const StaffFilter& given, c
         if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
         cursor->close();
     }
+    out.unpunched =
+        std::none_of(punches.cbegin(), punches.cend(), [&](const Punch& p) { return p.skrq <= jsrq; }) &&
+        std::any_of(seeded.cbegin(), seeded.cend(), [&](const QString& rylsh) {
+            const Staff* s = lookups->staff(rylsh);
+            return s && !s->ygkh.toString().trimmed().isEmpty();
+        });
     // By day, time and staff serial, as the import places them (of one punch in two tables, the first read
     // first).
     std::vector<qsizetype> order(size_t(punches.size()));
@@ -870,7 +913,7 @@ bool DailyStore::prepareJudgement(const Profile& profile, const Period& period, 
         const std::optional<Values> judged = judgeRow(profile, r, *lookups);
         if (!judged) {  // a day outside the staff member's employment
             work.removals[table] << r.mid(0, Written);
-            notePunchedOutside(out, r, *lookups);
+            notePunchedOutside(out.punchedOutside, r, *lookups);
             continue;
         }
         // A row the judgement leaves as it was is not written.
@@ -982,24 +1025,6 @@ bool DailyStore::judgeNewRows(const Profile& profile, const Period& period, Impo
         out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
         return false;
     }
-    // The judged columns' positions in a daily row, and their types.
-    static const QList<int> at = [] {
-        QList<int> a;
-        for (const QString& c : judgedColumns()) a << int(dailyColumns().indexOf(c));
-        return a;
-    }();
-    static const QList<ColumnType> types = [] {
-        QList<ColumnType> t;
-        for (const QString& c : judgedColumns()) t << typeOf(c);
-        return t;
-    }();
-    // A daily row as the judgement would read it back from the table, in the order of judgedColumns().
-    const auto asReadBack = [](const Values& row) {
-        Values read(Read);
-        for (int c = 0; c < Read; ++c)
-            if (readByJudgement(c)) read[c] = asRead(row[at[c]], types[c]);
-        return read;
-    };
     // The new rows of the period and of the day before, in the order the judgement reads rows.
     struct Ref {
         QList<Values>* rows;
@@ -1021,16 +1046,11 @@ bool DailyStore::judgeNewRows(const Profile& profile, const Period& period, Impo
     QMap<QList<Values>*, QList<qsizetype>> gone;
     for (qsizetype k = 0; k < refs.size(); ++k) {
         if (m_progress) m_progress(k + 1, refs.size());
-        Values& row = (*refs[k].rows)[refs[k].i];
-        const Values read = asReadBack(row);
-        const std::optional<Values> judged = judgeRow(profile, read, *lookups);
-        if (!judged) {
+        if (!judgeImportedRow(profile, (*refs[k].rows)[refs[k].i], *lookups, &out.punchedOutside)) {
             gone[refs[k].rows] << refs[k].i;
             ++out.removed;
-            notePunchedOutside(out, read, *lookups);
             continue;
         }
-        for (int c = Bcbh; c < Written; ++c) row[at[c]] = (*judged)[c];
         ++out.judged;
     }
     for (auto it = gone.begin(); it != gone.end(); ++it) {
@@ -1042,7 +1062,7 @@ bool DailyStore::judgeNewRows(const Profile& profile, const Period& period, Impo
         for (RowChange& change : changes) {
             if (change.now[col::kqrq].toString() != dayBefore) continue;
             if (const std::optional<Values> judged = judgeRow(profile, asReadBack(change.now), *lookups)) {
-                for (int c = Bcbh; c < Written; ++c) change.now[at[c]] = (*judged)[c];
+                for (int c = Bcbh; c < Written; ++c) change.now[judgedAt()[c]] = (*judged)[c];
                 ++out.judged;
             }
         }

@@ -112,6 +112,8 @@ public:
         /// The days of the period ("yyyymmdd", in order) whose rows a day's text import made and no summary
         /// has made since: summarised for the first time, without the question.
         QStringList textImported;
+        /// The import found no punch in the period, though staff with a card were among those it seeded.
+        bool unpunched = false;
         explicit operator bool() const { return kind == Done; }
     };
 
@@ -204,6 +206,13 @@ private:
     /// The rows changed by hand the run in progress keeps as they stand ("rylsh|kqrq").
     QSet<QString> m_kept;
 };
+
+/// A daily row an import made (the values of dailyColumns()) judged by `profile` as a summary judges it,
+/// read back from its table: the judged columns written into it, true; false when its day is no day of
+/// the staff member's employment (outside his dates, or before the entry of one without a joining date,
+/// holding nothing of his), and the row is not kept: a punched one is counted in `punchedOutside`.
+bool judgeImportedRow(const Profile& profile, Values& row, const Lookups& lookups,
+                      QList<DailyStore::Outcome::PunchedOutside>* punchedOutside = nullptr);
 
 /// A row changed by hand as handChangedRows() finds it: the position of its table among the tables read,
 /// and whether it is one of the rows asked about.

@@ -452,7 +452,8 @@ void Day::bookTimeless() {
                     verdict(slot) = slot == on ? normalOn : normalOff;
             continue;
         }
-        const QString& word = missed > 0 || booked == 0 ? missedWord() : coverage.front().name;
+        // A day that missed nothing reads the registration that covers it, 外出 too.
+        const QString& word = missed > 0 || coverage.isEmpty() ? missedWord() : coverage.front().name;
         for (const int slot : {on, off})
             if (unset(verdict(slot)) || is(verdict(slot), normalOn) || is(verdict(slot), normalOff) ||
                 is(verdict(slot), words::late) || is(verdict(slot), words::early))

@@ -1,11 +1,9 @@
 // The four-slot placement of the fixed tables' text import: each punch in the slot its day's times
-// choose, with its verdict, and the day judged as the summary judges it.
+// choose, with its verdict.
 
 #include "attendance/daily/rules/four_slot.h"
 
-#include "attendance/daily/rules/daily_row.h"
 #include "attendance/daily/rules/day_rules.h"
-#include "attendance/daily/rules/row_judgement.h"
 #include "attendance/daily/rules/words.h"
 
 #include <cstdlib>
@@ -196,26 +194,6 @@ FourSlotPlace placeFourSlots(const FourSlotTimes& times, const std::array<QStrin
     if (times.shiftName.startsWith(words::rotating)) return rotating(times, s);
     if (times.shiftName.startsWith(kTimed)) return timed(s);
     return ordinary(times, s);
-}
-
-void judgeFourSlotRow(DailyRow& row, const Lookups& lookups) {
-    // As the summary of the fixed tables judges it: the same placement of the day's punches, the same
-    // late, early and missed minutes and words.
-    const DayInput in = dayInputOf([&](const QString& column) {
-        const qsizetype c = dailyColumns().indexOf(column);
-        return c < 0 ? Value() : row[int(c)];
-    });
-    const DayOutput o = judgeDay(profiles::kqrb1(), in, lookups);
-    auto value = [](const Text& t) { return t ? Value(*t) : Value(QString()); };
-    for (int n = 1; n <= 6; ++n) {
-        row[col::time(n)] = value(o.kqsj[n - 1]);
-        row[col::verdict(n)] = value(o.kqjg[n - 1]);
-    }
-    for (int n = 7; n <= 10; ++n) row[col::time(n)] = value(o.further[n - 7]);
-    row[col::cd] = o.cd.value_or(0);
-    row[col::cdsj] = o.cdsj.value_or(Decimal(0));
-    row[col::zt] = o.zt.value_or(0);
-    row[col::ztsj] = o.ztsj.value_or(Decimal(0));
 }
 
 }  // namespace pelmo::kqdaily

@@ -9,8 +9,6 @@
 
 namespace pelmo::kqdaily {
 
-struct DailyRow;
-
 /// What the four-slot placement judges a punch against: the day's periods 1..4 from the schedule of the
 /// day, period 5 from the staff member's own shift, the weekday minutes of the shift moving each time its
 /// direction word marks; the shift's name, punch window and graces.
@@ -68,10 +66,5 @@ struct FourSlotPlace {
 /// and without a shift (or near no time) the punch takes the first empty slot.
 FourSlotPlace placeFourSlots(const FourSlotTimes& times, const std::array<QString, 4>& held,
                              const QString& sksj);
-
-/// The day judgement of the one-day import: the judgement of the summary on the fixed tables, applied to
-/// a day row as placed, with the shift, holiday, schedule and registrations of `lookups`: its slots, their
-/// words and its late and early punches and minutes (no hours: the import counts none).
-void judgeFourSlotRow(DailyRow& row, const Lookups& lookups);
 
 }  // namespace pelmo::kqdaily

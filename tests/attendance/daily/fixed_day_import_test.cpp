@@ -68,9 +68,8 @@ protected:
     }
     DayImportOutcome import(std::optional<bool> again = std::nullopt, const QString& day = kDay) {
         asked = 0;
-        return importFixedDay(sqlca, day, folder, ImportRun{"20240401", "10:00:00", "王五"}, [&](long n) {
+        return importFixedDay(sqlca, day, folder, ImportRun{"20240401", "10:00:00", "王五"}, [&] {
             ++asked;
-            summarised = n;
             return again.value_or(false);
         });
     }
@@ -89,6 +88,16 @@ protected:
                         r[0][10].toDecimal().toString(), r[0][11].toDecimal().normalized().toString());
         return out.join(u", ");
     }
+    /// Attendance, late count and minutes, absence count and minutes of a staff member's row of a day.
+    std::string figures(const char* rylsh, const QString& day) {
+        const QList<Values> r =
+            sqlca.selectAll("SELECT cqsj, cd, cdsj, kg, kgsj FROM kq_kqrbb WHERE rylsh = ? AND kqrq = ?",
+                            {QString::fromLatin1(rylsh), day});
+        if (r.size() != 1) return std::to_string(r.size()) + " rows";
+        QStringList out;
+        for (const Value& v : r[0]) out << v.toDecimal().normalized().toString();
+        return out.join(u'|').toStdString();
+    }
     long long punches(const QString& where = "1 = 1") {
         return count("SELECT COUNT(*) FROM kq_kqkjl WHERE " + where);
     }
@@ -105,7 +114,6 @@ protected:
     };
     QString folder;
     int asked = 0;
-    long summarised = -1;  // as the question was told
 };
 
 TEST_F(FixedDayImportTest, ImportsTheDayFromAGbkOrUtf8FileOnceAndAReimportReplacesIt) {
@@ -384,21 +392,18 @@ TEST_F(FixedDayImportTest, ADayWithoutAScheduleRowIsJudgedByTheStaffMembersOwnSh
     EXPECT_TRUE(text.contains("没有可对照的上下班时间") && text.contains("员工0001(0001)") &&
                 text.contains("班次设置"))
         << text.toStdString();
-    EXPECT_FALSE(text.contains("清零"));
+    // The day judged as the summary judges it, its minutes with its words: 10 minutes late and the day
+    // attended; the lone punch on a shift without times misses the full day.
+    EXPECT_EQ(figures("000005", "20240307"), "480|1|10|0|0");
+    EXPECT_EQ(figures("000001", "20240307"), "0|0|0|1|480");
 
-    // Summarised since: the question and the message say that the summary's minutes go.
-    exec("UPDATE kq_kqrbb SET cqsj = 480, kgsj = 0 WHERE rylsh = '000005' AND kqrq = '20240307'");
+    // Summarised since, then imported again: the day's rows are judged anew, with every figure.
+    exec("UPDATE kq_kqrbb SET cqsj = 0, kg = 1, kgsj = 480 WHERE rylsh = '000005' AND kqrq = '20240307'");
     out = import(true, "20240307");
     ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
-    EXPECT_EQ(summarised, 1);
-    EXPECT_EQ(out.summarised, 1);
-    EXPECT_TRUE(dayImportText(out).contains("原已汇总的 1 行")) << dayImportText(out).toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq = '20240307' AND cqsj = 0"), 4);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(figures("000005", "20240307"), "480|1|10|0|0");
     EXPECT_EQ(row("000005", "20240307"), "09:10:00 迟到, 18:00:00 正常下班, , , cd=1/10 zt=0/0");
-    // Imported again without a summary between: nothing to say.
-    out = import(true, "20240307");
-    EXPECT_EQ(summarised, 0);
-    EXPECT_FALSE(dayImportText(out).contains("清零"));
 }
 
 TEST_F(FixedDayImportTest, WorkstationsImportingTheSameDayAtOnceLeaveItOnce) {
@@ -420,8 +425,8 @@ TEST(FixedDayImportWorker, ImportsTheDay) {
     ASSERT_EQ(tr.connect(*params), 0) << tr.sqlerrtext.toStdString();
     const QString folder = QString::fromUtf8(qgetenv("PELMO_DAY_FOLDER"));
     test::waitForStart();
-    const DayImportOutcome out = importFixedDay(tr, kDay, folder, ImportRun{"20240401", "10:00:00", "王五"},
-                                                [](long) { return true; });
+    const DayImportOutcome out =
+        importFixedDay(tr, kDay, folder, ImportRun{"20240401", "10:00:00", "王五"}, [] { return true; });
     EXPECT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
 }
 

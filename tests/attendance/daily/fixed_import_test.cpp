@@ -72,7 +72,7 @@ TEST_F(FixedImportWindowTest, TheSummaryButtonImportsThePeriodOnceIntoTenSlots) 
     ASSERT_EQ(messages->texts().size(), 1);
     EXPECT_TRUE(messages->texts().first().startsWith("本期考勤数据已经汇总完毕!!!"));
     EXPECT_EQ(w->sle_xm->text(), "") << "the progress goes to the label, never into the name box";
-    EXPECT_TRUE(w->st_sl->text().contains(u'/'));
+    EXPECT_EQ(w->st_sl->text(), QString::number(w->dw_6->rowCount())) << "the count of the list shown";
     // Every staff member's calendar days, whatever the name box held.
     EXPECT_EQ(rows(), 8);
     EXPECT_EQ(daily("000001", "20240429", "kqxq, czrq, czsj, czy"), "1|20240506|09:30:00|王五");

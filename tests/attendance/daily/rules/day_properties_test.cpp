@@ -4,6 +4,7 @@
 // from their times, registered items over part of a day, over noon or whole days, empty swipe counts),
 // summarised on the rules alone by each window's import and judgement; and generated working days of every
 // shape, each window's figures held against the account of the day's minutes (day_account_oracle.h).
+#include "attendance/daily/rules/daily_store.h"
 #include "attendance/daily/rules/four_slot.h"
 #include "attendance/daily/rules/punch_import.h"
 #include "attendance/daily/rules/row_judgement.h"
@@ -686,7 +687,7 @@ std::vector<DailyRow> importTextDay(const Built& b, int k) {
     }
     std::vector<DailyRow> rows;
     for (DailyRow r : import.rows()) {
-        judgeFourSlotRow(r, b.lookups);
+        judgeImportedRow(profiles::kqrb1(), r.v, b.lookups);
         r.counted = {};
         rows.push_back(r);
     }

@@ -1,4 +1,5 @@
 #include "attendance/daily/rules/four_slot.h"
+#include "attendance/daily/rules/daily_store.h"
 #include "attendance/daily/rules/punch_import.h"
 #include "rules_fixture.h"
 
@@ -439,7 +440,7 @@ TEST(FourSlotTextImport, ADayOnTheScheduledShiftOfAStaffRecordNamingNoneKeepsEve
         run.place(p);
     }
     DailyRow r = *run.row("000001", "20240306");
-    judgeFourSlotRow(r, lookups);
+    judgeImportedRow(profiles::kqrb1(), r.v, lookups);
     // 04:58 before the window of 07:00 is a stray; 15:00 opens the third period, never closed.
     EXPECT_EQ(test::slotsText(r),
               QStringLiteral("1:07:00:00 正常上班, 2:09:00:00 正常下班, 3:11:00:00 正常上班, "
@@ -468,7 +469,7 @@ TEST(FourSlotTextImport, ARestShiftsDayOfSevenPunchesKeepsEveryOne) {
         run.place(p);
     }
     DailyRow r = *run.row("000001", "20240306");
-    judgeFourSlotRow(r, lookups);
+    judgeImportedRow(profiles::kqrb1(), r.v, lookups);
     // Placed by the rest shift's periods: 07:10 a stray, 18:30-20:30 work after work, all of it overtime.
     EXPECT_EQ(test::slotsText(r),
               QStringLiteral("1:08:58:00 周六日加班, 2:13:01:00 周六日加班, 3:13:59:00 周六日加班, "

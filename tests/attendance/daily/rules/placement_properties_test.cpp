@@ -3,6 +3,7 @@
 // Wednesdays on shifts of one, two or three periods, worked whole, with an extra swipe, never punched,
 // partly punched beside a trip, leave or rest, with overtime included or on a 倒班 shift; each figure
 // expected is worked out here from the generated day alone, within one rounding step.
+#include "attendance/daily/rules/daily_store.h"
 #include "attendance/daily/rules/four_slot.h"
 #include "attendance/daily/rules/punch_import.h"
 #include "attendance/daily/rules/row_judgement.h"
@@ -333,7 +334,7 @@ Summary summarise(const Built& b, const Window& w) {
     Summary s;
     s.day = b.described;
     for (DailyRow r : import.rows()) {
-        if (w.textImport) judgeFourSlotRow(r, b.lookups);
+        if (w.textImport) judgeImportedRow(profiles::kqrb1(), r.v, b.lookups);
         const DayInput in = inputOf(r);
         const DayOutput out = judgeDay(w.profile, in, b.lookups);
         for (const auto& [column, value] : judgedCells(out)) r[int(dailyColumns().indexOf(column))] = value;
