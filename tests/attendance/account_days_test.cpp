@@ -493,9 +493,18 @@ TEST_F(AccountDaysTest, AStaffMemberEnteredWithoutAHireDateHasNoRowBeforeHisEntr
     };
     for (const DailyWindow& w : kFiveWindows) {
         SCOPED_TRACE(test::windowName(w));
-        ASSERT_TRUE(summariseIn(w, "2024.03.04", "2024.03.07"));
+        w_kq_kqrb* window = summariseIn(w, "2024.03.04", "2024.03.07");
+        ASSERT_TRUE(window);
         EXPECT_EQ(kept("000321"), "06 07");
         EXPECT_EQ(kept("000322"), "04 05 06 07");
+        if (w.form) {
+            // His first day confirmed unchanged in the row form keeps its figures.
+            const std::string first = daily("000321", "20240306", kFigures);
+            listPeriod(window, w, "2024.03.04", "2024.03.07");
+            confirmRowUnchanged(window, "000321", "20240306");
+            EXPECT_EQ(daily("000321", "20240306", kFigures), first);
+            EXPECT_EQ(kept("000321"), "06 07");
+        }
         closeWindow(w.cls);
     }
     // The fixed window's text import of a day before his entry and of his first day.

@@ -132,7 +132,7 @@ TEST_F(FixedDayImportTest, ImportsTheDayFromAGbkOrUtf8FileOnceAndAReimportReplac
         EXPECT_EQ(out.rows, 3);
         // One row for each staff member in service, placed and judged as the summary judges it; the late line
         // twice counts once. The time-based shift's half hour short is no early leave (was zt=1/30): the
-        // summary books it as minutes missed, which the import does not count.
+        // summary books it as minutes missed, and so does the import.
         EXPECT_EQ(rows(), 3);
         EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/10 zt=1/10");
         EXPECT_EQ(row("000002"), "08:10:00 正常上班, 15:40:00 正常下班, , , cd=0/0 zt=0/0");
@@ -164,6 +164,26 @@ TEST_F(FixedDayImportTest, ImportsTheDayFromAGbkOrUtf8FileOnceAndAReimportReplac
         EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE bz = 'hand'"), 0);
         EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/10 zt=1/10");
     }
+}
+
+// A staff member who joins the day after keeps no row of the day, as in a summary: his punches stay in the
+// punch table and the closing message names him with where the dates are set.
+TEST_F(FixedDayImportTest, ADayBeforeTheJoiningKeepsNoRowAndItsPunchedStaffAreNamed) {
+    exec("UPDATE rs_ygzl SET jbdwsj = '20240307' WHERE rylsh = '000001'");
+    writeFile(kLines);
+    const DayImportOutcome out = import();
+    ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
+    EXPECT_EQ(row("000001"), "0 rows");
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(out.rows, 2);
+    EXPECT_EQ(punches("rylsh = '000001'"), 2);
+    ASSERT_EQ(out.punchedOutside.size(), 1);
+    EXPECT_EQ(out.punchedOutside[0].ygbh, "0001");
+    EXPECT_EQ(out.punchedOutside[0].days, 1);
+    EXPECT_TRUE(dayImportText(out).endsWith(
+        "\n以下职员入职时间之前或离职时间之后的打卡日子没有记入日报表 (入职时间、离职时间在 职员资料 中设置):"
+        "\n员工0001(0001): 1 天"))
+        << dayImportText(out).toStdString();
 }
 
 TEST_F(FixedDayImportTest, PunchesStoredBeforeTheFirstImportStayAndAreNotStoredTwice) {
