@@ -4,6 +4,7 @@
 #include "runtime/core/gbk.h"
 #include "runtime/core/savefile.h"
 #include "runtime/dataview/expression.h"
+#include "runtime/dataview/hugepages.h"
 #include "runtime/dataview/xlsx.h"
 #include "runtime/db/transaction.h"
 
@@ -12,22 +13,26 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <numeric>
 #include <optional>
 #include <sys/mman.h>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace pelmo {
 
 namespace {
 
-// Room of a long list in mappings of its own, each of kMappedBytes (or a multiple) and aligned to it, which
-// the system can back by huge pages: the rows of a long retrieve are faulted in a few steps rather than
-// one a page, and a program just started has no room of its own yet (page faults and the zeroing of
-// pages were the third of a first retrieve of 100,000 rows). Fresh room reads as zero bytes.
+// Room of a long list in mappings of its own, each of kMappedBytes (or a multiple) and aligned to it: the
+// rows of a long retrieve take their room in a few large steps rather than from the heap, and a program
+// just started has no room of its own yet (the page faults and the zeroing of fresh pages were the third
+// of a first retrieve of 100,000 rows). Huge pages are asked for only where the system gives them without
+// compacting memory while the list waits (hugepages.h). Fresh room reads as zero bytes.
 constexpr size_t kMappedBytes = size_t(2) << 20;
 
 size_t mappedSize(size_t bytes) { return (bytes + kMappedBytes - 1) & ~(kMappedBytes - 1); }
@@ -41,13 +46,29 @@ void* mapRoom(size_t bytes) {
     if (start > at) ::munmap(p, start - at);
     if (start + bytes < at + span)
         ::munmap(reinterpret_cast<void*>(start + bytes), at + span - start - bytes);
-#ifdef MADV_HUGEPAGE
-    ::madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
-#endif
+    switch (systemHugePageAdvice()) {
+        case HugePageAdvice::Ask:
+            ::madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+            break;
+        case HugePageAdvice::Refuse:
+            ::madvise(reinterpret_cast<void*>(start), bytes, MADV_NOHUGEPAGE);
+            break;
+        case HugePageAdvice::Leave:
+            break;
+    }
     return reinterpret_cast<void*>(start);
 }
 
 void unmapRoom(void* p, size_t bytes) noexcept { ::munmap(p, bytes); }
+
+// Writes the pages of fresh room in, so that the thread that fills it takes no page fault.
+void populateRoom(void* p, size_t bytes) noexcept {
+#ifdef MADV_POPULATE_WRITE
+    if (::madvise(p, bytes, MADV_POPULATE_WRITE) == 0) return;
+#endif
+    auto* c = static_cast<volatile char*>(p);
+    for (size_t o = 0; o < bytes; o += 4096) c[o] = 0;  // fresh room is zero already
+}
 
 // Room for the values of a store's rows, a row's columns side by side, in blocks. A row's values stay where
 // they are while the row moves between buffers or is sorted; a row given up leaves its room to the next, so
@@ -58,6 +79,11 @@ void unmapRoom(void* p, size_t bytes) noexcept { ::munmap(p, bytes); }
 // and once they hold kHeapBytes, a long list's further room comes in mapped blocks of kMappedBytes.
 // Mapped blocks that stores gave up are kept for the stores that come after them (a list read again in a
 // window opened again), at most kMostBytes of them; any thread.
+//
+// A long list's next blocks are made ahead on a thread of their own while it reads its rows, their pages
+// written in: where the system gives pages of 4 KB, a first retrieve of 100,000 rows takes some 8,000
+// page faults for its values, each a few microseconds on a virtual machine, which the reading thread then
+// does not wait for. At most two blocks are made beyond those a list has taken.
 class KeptBlocks {
 public:
     // Never destroyed: a store that goes at the program's end still gives its blocks back.
@@ -84,11 +110,54 @@ public:
         }
         unmapRoom(block, kMappedBytes);
     }
+    /// Has blocks made ahead on a thread of its own until `count` are kept, for a list that will take
+    /// them.
+    void makeAhead(int count) {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_toMake = std::max(m_toMake, count - int(m_blocks.size()));
+            if (m_toMake <= 0) return;
+            if (!m_maker) {
+                try {
+                    std::thread(&KeptBlocks::make, this).detach();
+                    m_maker = true;
+                } catch (const std::system_error&) {
+                    m_toMake = 0;  // no thread: the list takes its own room as it goes
+                    return;
+                }
+            }
+        }
+        m_wake.notify_one();
+    }
 
 private:
+    void make() {
+        std::unique_lock<std::mutex> lock(m_lock);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_toMake > 0; });
+            if ((m_blocks.size() + 1) * kMappedBytes > kMostBytes) {
+                m_toMake = 0;
+                continue;
+            }
+            --m_toMake;
+            lock.unlock();
+            void* block = nullptr;
+            try {
+                block = mapRoom(kMappedBytes);
+                populateRoom(block, kMappedBytes);
+            } catch (const std::bad_alloc&) {
+            }
+            lock.lock();
+            if (block) m_blocks.push_back(block);
+        }
+    }
+
     static constexpr size_t kMostBytes = size_t(64) << 20;  // the room of 200,000 rows of ten columns
     std::mutex m_lock;
+    std::condition_variable m_wake;
     std::vector<void*> m_blocks;
+    int m_toMake = 0;      // blocks still to make ahead
+    bool m_maker = false;  // its thread started
 };
 
 class RowPool {
@@ -135,7 +204,9 @@ private:
         const int mappedRows = int(std::min(kMappedBytes / width, size_t(INT_MAX)));
         m_blocks.reserve(m_blocks.size() + 1);
         if (m_heapBytes >= kHeapBytes && mappedRows >= kMostRows) {
-            void* room = KeptBlocks::instance().take();
+            KeptBlocks& kept = KeptBlocks::instance();
+            void* room = kept.take();
+            kept.makeAhead(2);  // the list goes on, most likely
             if (!room) room = mapRoom(kMappedBytes);
             m_blocks.push_back({static_cast<Value*>(room), true});
             m_blockRows = mappedRows;
@@ -143,6 +214,9 @@ private:
             m_blockRows = m_blocks.empty() ? kFirstRows : std::min(m_blockRows * 2, kMostRows);
             m_blocks.push_back({static_cast<Value*>(::operator new(width* size_t(m_blockRows))), false});
             m_heapBytes += width * size_t(m_blockRows);
+            // Half way through the heap's part the first mapped blocks are made ahead, ready when it is
+            // full.
+            if (m_heapBytes >= kHeapBytes / 2 && mappedRows >= kMostRows) KeptBlocks::instance().makeAhead(2);
         }
         m_used = 0;
     }
@@ -253,6 +327,9 @@ struct RowListAllocator {
 using RowList = std::vector<RowData, RowListAllocator<RowData>>;
 
 constexpr size_t kLongRead = 4096;  // rows: a read that grows its list in large steps beyond them
+// The first such step: room for half a million rows, of which only what the rows fill is ever touched (a
+// smaller first step filled, copied and given up costs its page faults twice).
+constexpr size_t kLongListBytes = size_t(16) << 20;
 
 enum class Conv : quint8 { Text, Int, DecFixed, DecFree };
 
@@ -751,7 +828,7 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
             // A long read of rows not counted before grows its list in large steps of mapped room, of
             // which only what its rows fill is touched.
             if (n == rows.capacity() && n >= kLongRead)
-                rows.reserve(std::max(n * 8, kMappedBytes / sizeof(RowData)));
+                rows.reserve(std::max(n * 8, kLongListBytes / sizeof(RowData)));
             out = rows.emplace_back(pool).v.data();
         } else {
             RowData& r = rows[n];

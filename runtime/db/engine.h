@@ -9,6 +9,7 @@
 #include "runtime/db/failure.h"
 #include "runtime/db/transaction.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cmath>
@@ -172,6 +173,17 @@ private:
     WaitNotice m_waitNotice;
     std::function<void()> m_meanwhile;
 };
+
+/// The page cache of a SQLite connection, in KiB. SQLite's own default (2 MiB) is smaller than what the
+/// program's largest work reads and writes at once: a month's daily rows of 5,000 staff members with their
+/// punches and the indexes of both, whose pages it then reads again from the file many times over, so
+/// that the work's cost a row grows with its size. The cache takes its pages as the work reads them, so
+/// a connection to a small database takes no more than the database's size.
+constexpr int kSqliteCacheKib = 64 * 1024;
+/// The statement that sets it on a connection.
+inline QByteArray sqliteCacheSizePragma() {
+    return "PRAGMA cache_size=-" + QByteArray::number(kSqliteCacheKib);
+}
 
 /// In the SQLite engine's library (libpelmosqlite), which loads the engine's own library; the program
 /// reaches it through loadSqliteEngine().

@@ -275,6 +275,7 @@ public:
             return false;
         }
         sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, sqliteCacheSizePragma().constData(), nullptr, nullptr, nullptr);
         holdFiles();
         return true;
     }
