@@ -2,6 +2,7 @@
 
 // Connections of the engines' own C libraries for the baselines, opened as the engine opens its own
 // (runtime/db): a baseline's time differs from the engine's by the work alone, not by the connection.
+#include "runtime/db/engine.h"
 #include "runtime/db/transaction.h"
 
 #include <QByteArray>
@@ -14,8 +15,9 @@ namespace pelmo::bench {
 
 /// SQLite's library on the file `database`, as the engine opens it: without the library's mutexes (the
 /// connection is used by one thread), extended result codes, another connection's lock waited for the
-/// lock wait, the write-ahead log and `synchronous=NORMAL`. The engine's collation and decimal functions
-/// are left out: the baselines' statements use none. nullptr when the file cannot be opened.
+/// lock wait, the write-ahead log, `synchronous=NORMAL` and the engine's page cache. The engine's collation
+/// and decimal functions are left out: the baselines' statements use none. nullptr when the file cannot be
+/// opened.
 inline sqlite3* openBareSqlite(const QString& database, int lockWait = ConnectParams::kDefaultLockWait) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(database.toUtf8().constData(), &db,
@@ -28,6 +30,7 @@ inline sqlite3* openBareSqlite(const QString& database, int lockWait = ConnectPa
     sqlite3_busy_timeout(db, std::max(1, lockWait) * 1000);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, pelmo::db::sqliteCacheSizePragma().constData(), nullptr, nullptr, nullptr);
     return db;
 }
 

@@ -8,9 +8,10 @@
 //   loop in one transaction on SQLite; goal: within 3x);
 // and within 1.5 s. Beside it the summaries of the second and third daily windows (their import rules and
 // judgements) of the same month, and that of the window on the fixed tables (the same punches in kq_kqkjl,
-// its ten-slot import and minute judgement), each within 1.1x of the standing window's. For 5,000 staff
-// members the summary against the bulk load again (within 3x), and its cost per staff member and day
-// against that for 500 (within 1.1x: the summary grows with the staff no faster than they do).
+// its ten-slot import and minute judgement), by turns with the standing window's, each within 1.1x of it.
+// For 5,000 staff members the summary against the bulk load again (within 3x), and by turns with the
+// summary for 500 its cost per staff member and day against theirs (within 1.1x: the summary grows with
+// the staff no faster than they do).
 //
 // On SQLite, and on PostgreSQL as bench_db.h says (left out without PELMO_PG_HOST).
 #include "attendance/daily/rules/daily_store.h"
@@ -23,10 +24,10 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -178,12 +179,13 @@ struct Fixture : bench::BenchConnection {
 /// The fixture of each backend and staff, made when the first benchmark of them asks for it.
 std::map<std::pair<Backend, int>, std::unique_ptr<Fixture>> fixtures;
 
-Fixture& fixture(Backend b, const benchmark::State& state) {
-    const int staff = int(state.range(0));
+Fixture& fixture(Backend b, int staff) {
     auto& f = fixtures[{b, staff}];
     if (!f) f = std::make_unique<Fixture>(b, staff);
     return *f;
 }
+
+Fixture& fixture(Backend b, const benchmark::State& state) { return fixture(b, int(state.range(0))); }
 
 void bareInsertsAndUpdates(benchmark::State& state, Backend backend) {
     Fixture& f = fixture(backend, state);
@@ -231,58 +233,106 @@ void summaryOf(benchmark::State& state, Backend backend, const kqdaily::ImportRu
 void summary(benchmark::State& state, Backend backend) {
     summaryOf(state, backend, kqdaily::imports::kqrb(), kqdaily::profiles::kqjgXk());
 }
-void thirdWindow(benchmark::State& state, Backend backend) {
-    summaryOf(state, backend, kqdaily::imports::kqrb3(), kqdaily::profiles::kqrb3());
+
+/// A summary of one daily window on a fixture, timed; its table emptied after it, untimed.
+struct Summarised {
+    Fixture* f;
+    const kqdaily::ImportRule& rule;
+    const kqdaily::Profile& profile;
+    TableSet set = TableSet::Yearly;
+
+    double seconds() const {
+        QElapsedTimer t;
+        t.start();
+        if (const auto out = summarise(f->tr, rule, profile, set); !out)
+            qFatal("summary failed: %s", qPrintable(out.error));
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        f->clear();
+        return s;
+    }
+};
+
+/// Runs `summaries` by turns, one after the other in each iteration, the first of them one further on
+/// each time: the machine's speed drifts within a minute (a summary of 5,000 staff members took 13.9 s,
+/// then 9.9 s), and summaries timed apart can meet two speeds where those run back to back meet one.
+/// Each runs once untimed first: the first summary after the fixture's own took half as long again as
+/// the next. The seconds of each, added up over the iterations.
+std::vector<double> byTurns(benchmark::State& state, const std::vector<Summarised>& summaries) {
+    for (const Summarised& s : summaries) s.seconds();
+    std::vector<double> seconds(summaries.size());
+    size_t first = 0;
+    for (auto _ : state) {
+        double all = 0;
+        for (size_t i = 0; i < summaries.size(); ++i) {
+            const size_t k = (first + i) % summaries.size();
+            const double s = summaries[k].seconds();
+            seconds[k] += s;
+            all += s;
+        }
+        state.SetIterationTime(all);
+        first = (first + 1) % summaries.size();
+    }
+    return seconds;
 }
-void secondWindow(benchmark::State& state, Backend backend) {
-    summaryOf(state, backend, kqdaily::imports::kqrb2(), kqdaily::profiles::kqrb2());
+
+/// The second, third and fixed-table windows' summaries of the month by turns with the standing window's:
+/// each one's time over the standing window's (`third`, `second`, `fixed`), and each one's mean in ms.
+void windowsByTurns(benchmark::State& state, Backend backend) {
+    Fixture* f = &fixture(backend, state);
+    const std::vector<double> s =
+        byTurns(state, {{f, kqdaily::imports::kqrb(), kqdaily::profiles::kqjgXk()},
+                        {f, kqdaily::imports::kqrb3(), kqdaily::profiles::kqrb3()},
+                        {f, kqdaily::imports::kqrb2(), kqdaily::profiles::kqrb2()},
+                        {f, kqdaily::imports::kqrb1(), kqdaily::profiles::kqrb1(), TableSet::Fixed}});
+    if (s[0] <= 0) return;
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["standing_ms"] = s[0] / n * 1e3;
+    for (const auto& [i, name] : {std::pair{1, "third"}, {2, "second"}, {3, "fixed"}}) {
+        state.counters[name] = s[size_t(i)] / s[0];
+        state.counters[std::string(name) + "_ms"] = s[size_t(i)] / n * 1e3;
+    }
 }
-void fixedWindow(benchmark::State& state, Backend backend) {
-    summaryOf(state, backend, kqdaily::imports::kqrb1(), kqdaily::profiles::kqrb1(), TableSet::Fixed);
+
+/// The summary for kStaff and for kLargeStaff staff members by turns: the cost per staff member and day
+/// of each (`us_small`, `us_large`) and the larger's over the smaller's (`ratio`).
+void staffByTurns(benchmark::State& state, Backend backend) {
+    Fixture* small = &fixture(backend, kStaff);
+    Fixture* large = &fixture(backend, kLargeStaff);
+    const std::vector<double> s =
+        byTurns(state, {{small, kqdaily::imports::kqrb(), kqdaily::profiles::kqjgXk()},
+                        {large, kqdaily::imports::kqrb(), kqdaily::profiles::kqjgXk()}});
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double perSmall = s[0] / n / small->staffDays(), perLarge = s[1] / n / large->staffDays();
+    state.counters["us_small"] = perSmall * 1e6;
+    state.counters["us_large"] = perLarge * 1e6;
+    if (perSmall > 0) state.counters["ratio"] = perLarge / perSmall;
 }
 
 /// The ratios and times of RatioReporter, then the summary's cost per staff member and day of each
-/// backend for both staff counts, the larger against the smaller.
+/// backend for both staff counts (by turns), the larger against the smaller.
 class SummaryReporter : public bench::RatioReporter {
 public:
     struct PerDay {
-        std::string small, large, label;  // the summary's benchmarks for kStaff and kLargeStaff
+        std::string measured, label;  // the benchmark of the summaries by turns
     };
     SummaryReporter(std::vector<Ratio> ratios, std::vector<Time> times, std::vector<PerDay> perDay)
         : RatioReporter(std::move(ratios), std::move(times)), m_perDay(std::move(perDay)) {}
 
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            // Seconds a staff-day: the median of repetitions where there are any.
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type == Run::RT_Aggregate && !median) continue;
-            const auto days = r.counters.find("staff_days");
-            if (days == r.counters.end() || days->second.value <= 0) continue;
-            const double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            std::string name = r.benchmark_name();
-            if (median) name.resize(name.size() - std::string("_median").size());
-            if (median || !m_median.count(name)) m_perDayOf[name] = seconds / days->second.value;
-            if (median) m_median.insert(name);
-        }
-        RatioReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         RatioReporter::Finalize();
         for (const PerDay& p : m_perDay) {
-            const auto small = m_perDayOf.find(p.small), large = m_perDayOf.find(p.large);
-            if (small == m_perDayOf.end() || large == m_perDayOf.end()) continue;
+            const double small = counter(p.measured, "us_small"), large = counter(p.measured, "us_large");
+            if (small <= 0 || large <= 0) continue;
             std::printf(
-                "cost per staff-day %s: %.1f us at %d staff, %.1f us at %d staff (%d / %d: %.2f; goal: "
-                "at most 1.10)\n",
-                p.label.c_str(), small->second * 1e6, kStaff, large->second * 1e6, kLargeStaff, kLargeStaff,
-                kStaff, large->second / small->second);
+                "cost per staff-day %s (by turns): %.1f us at %d staff, %.1f us at %d staff (%d / %d: %.2f; "
+                "goal: at most 1.10)\n",
+                p.label.c_str(), small, kStaff, large, kLargeStaff, kLargeStaff, kStaff,
+                counter(p.measured, "ratio"));
         }
     }
 
 private:
     std::vector<PerDay> m_perDay;
-    std::map<std::string, double> m_perDayOf;  // seconds a staff-day of each summary's run
-    std::set<std::string> m_median;            // the runs whose median is known
 };
 
 }  // namespace
@@ -298,10 +348,7 @@ int main(int argc, char** argv) {
     };
     const std::vector<Bench> whole{{"BareInsertsAndUpdates", bareInsertsAndUpdates},
                                    {"BareBulkLoad", bareBulkLoad},
-                                   {"Summary", summary},
-                                   {"ThirdWindow", thirdWindow},
-                                   {"SecondWindow", secondWindow},
-                                   {"FixedWindow", fixedWindow}};
+                                   {"Summary", summary}};
     const std::vector<Bench> large{{"BareBulkLoad", bareBulkLoad}, {"Summary", summary}};
     struct Compared {
         const char* measured;
@@ -311,10 +358,12 @@ int main(int argc, char** argv) {
     };
     const std::vector<Compared> wholeRatios{
         {"Summary", "BareInsertsAndUpdates", "summary / bare inserts and updates", 3.0},
-        {"Summary", "BareBulkLoad", "summary / the engine's bulk load", 3.0},
-        {"ThirdWindow", "Summary", "third window / standing window", 1.1},
-        {"SecondWindow", "Summary", "second window / standing window", 1.1},
-        {"FixedWindow", "Summary", "fixed-table window / standing window", 1.1}};
+        {"Summary", "BareBulkLoad", "summary / the engine's bulk load", 3.0}};
+    // Counters of the windows' summaries by turns with the standing window's.
+    const std::vector<std::pair<const char*, const char*>> windows{
+        {"third", "third window / standing window (by turns)"},
+        {"second", "second window / standing window (by turns)"},
+        {"fixed", "fixed-table window / standing window (by turns)"}};
 
     const bool pg = bench::postgresGiven();
     std::vector<bench::RatioReporter::Ratio> ratios;
@@ -334,13 +383,28 @@ int main(int argc, char** argv) {
                     ->Arg(staff)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(3);
+        const std::string windowsName =
+            std::string(prefix) + "WindowsByTurns/" + std::to_string(kStaff) + "/iterations:3/manual_time";
+        benchmark::RegisterBenchmark((std::string(prefix) + "WindowsByTurns").c_str(), windowsByTurns,
+                                     backend)
+            ->Arg(kStaff)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3)
+            ->UseManualTime();
+        const std::string staffName = std::string(prefix) + "StaffByTurns/iterations:3/manual_time";
+        benchmark::RegisterBenchmark((std::string(prefix) + "StaffByTurns").c_str(), staffByTurns, backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3)
+            ->UseManualTime();
         for (const Compared& c : wholeRatios)
             ratios.push_back({name(c.measured, kStaff), name(c.base, kStaff), t + c.label, c.goal});
+        for (const auto& [counter, label] : windows)
+            ratios.push_back({windowsName, "", t + label, 1.1, counter});
         ratios.push_back({name("Summary", kLargeStaff), name("BareBulkLoad", kLargeStaff),
                           t + "summary / the engine's bulk load at " + std::to_string(kLargeStaff) + " staff",
                           3.0});
         times.push_back({name("Summary", kStaff), t + "Summary", 1.5});
-        perDay.push_back({name("Summary", kStaff), name("Summary", kLargeStaff), t + "summary"});
+        perDay.push_back({staffName, t + "summary"});
     }
     SummaryReporter reporter(std::move(ratios), std::move(times), std::move(perDay));
     benchmark::RunSpecifiedBenchmarks(&reporter);

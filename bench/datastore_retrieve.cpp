@@ -13,12 +13,15 @@
 #include "runtime/db/transaction.h"
 #include "bare_connection.h"
 #include "bench_db.h"
+#include "fragmenter.h"
 #include "ratio_reporter.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -150,26 +153,30 @@ void BM_SqliteCLibrary(benchmark::State& state) {
 }
 
 // Each value read by its type, as a reader that keeps them would (an integer, a float, a text with its
-// length, or null).
+// length, or null), through the library's fastest calls for it, those the engine reads through: the
+// value of each column taken once (`sqlite3_column_value`), then read by the value calls. A column call
+// a part (`sqlite3_column_type`, `_int64`, `_text`, `_bytes`) enters and leaves the connection's mutex
+// and checks for a failed allocation each time.
 struct NativeRow {
     long bytes = 0, nulls = 0;
     sqlite3_int64 integers = 0;
     double floats = 0;
     void operator()(sqlite3_stmt* st) {
         for (int c = 0; c < 10; ++c) {
-            switch (sqlite3_column_type(st, c)) {
+            sqlite3_value* v = sqlite3_column_value(st, c);
+            switch (sqlite3_value_type(v)) {
                 case SQLITE_INTEGER:
-                    integers += sqlite3_column_int64(st, c);
+                    integers += sqlite3_value_int64(v);
                     break;
                 case SQLITE_FLOAT:
-                    floats += sqlite3_column_double(st, c);
+                    floats += sqlite3_value_double(v);
                     break;
                 case SQLITE_NULL:
                     ++nulls;
                     break;
                 default:
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                    bytes += sqlite3_column_bytes(st, c);
+                    benchmark::DoNotOptimize(sqlite3_value_text(v));
+                    bytes += sqlite3_value_bytes(v);
                     break;
             }
         }
@@ -227,8 +234,9 @@ void pgCLibrary(benchmark::State& state, ReadResult readResult) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// Each value tested for null, the integers and decimals parsed by the column's type, the texts taken
-// with their length.
+// Each value's length, null told by the length and the null test (only an empty value can be null), the
+// integers and decimals parsed by the column's type, the texts taken with their length: the calls the
+// engine reads through, the fewest the library needs for it.
 struct ParsedResult {
     long bytes = 0, nulls = 0;
     std::int64_t numbers = 0;
@@ -244,22 +252,25 @@ struct ParsedResult {
         }
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < 10; ++c) {
-                if (PQgetisnull(res, r, c)) {
+                const int n = PQgetlength(res, r, c);
+                if (n == 0 && PQgetisnull(res, r, c)) {
                     ++nulls;
                     continue;
                 }
                 const char* v = PQgetvalue(res, r, c);
                 int places = 0;
+                std::int64_t i = 0;
                 switch (kinds[c]) {
                     case Integer:
-                        numbers += std::strtoll(v, nullptr, 10);
+                        std::from_chars(v, v + n, i);
+                        numbers += i;
                         break;
                     case Number:
                         numbers += parsedNumber(v, &places) + places;
                         break;
                     case Text:
                         benchmark::DoNotOptimize(v);
-                        bytes += PQgetlength(res, r, c);
+                        bytes += n;
                         break;
                 }
             }
@@ -400,7 +411,8 @@ qint64 firstRetrieveTimed(const ConnectParams& p) {
 }
 
 // The process of one timed read, on the connection of `PELMO_BENCH_FIRST` ("dbms|database|dbParm|reader",
-// the reader "store" or "native"); its exit code.
+// the reader "store" or "native"), which writes its nanoseconds and the machine's compaction stalls
+// meanwhile (stalls of any process, most likely its own); its exit code.
 int firstReadProcess(const QString& where) {
     const QStringList parts = where.split(u'|');
     if (parts.size() != 4) return 2;
@@ -413,16 +425,17 @@ int firstReadProcess(const QString& where) {
                        qEnvironmentVariable("PELMO_PG_PORT", QStringLiteral("5432"));
         p.logId = qEnvironmentVariable("PELMO_PG_USER", QStringLiteral("postgres"));
     }
+    const long long stalls = bench::vmstat("compact_stall");
     const qint64 ns = parts[3] == u"native" ? nativeReadTimed(p) : firstRetrieveTimed(p);
     if (ns < 0) return 1;
-    std::printf("%lld\n", static_cast<long long>(ns));
+    std::printf("%lld %lld\n", static_cast<long long>(ns), bench::vmstat("compact_stall") - stalls);
     std::fflush(stdout);
     return 0;
 }
 
 // One timed read in a new program of `reader` ("store" or "native"); its nanoseconds, or -1 with the
-// reason in `error`.
-qint64 readInNewProgram(const Fixture& f, const char* reader, QString* error) {
+// reason in `error`. The machine's compaction stalls during the read are added to `stalls`.
+qint64 readInNewProgram(const Fixture& f, const char* reader, QString* error, long long* stalls) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(
         QString::fromLatin1(kFirstVar),
@@ -432,8 +445,13 @@ qint64 readInNewProgram(const Fixture& f, const char* reader, QString* error) {
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(), {});
     bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    const qint64 ns = ok ? p.readAllStandardOutput().trimmed().toLongLong(&ok) : 0;
-    if (ok) return ns;
+    const QList<QByteArray> out =
+        ok ? p.readAllStandardOutput().simplified().split(' ') : QList<QByteArray>();
+    const qint64 ns = out.size() == 2 ? out[0].toLongLong(&ok) : (ok = false, 0);
+    if (ok) {
+        *stalls += std::max(0LL, out[1].toLongLong());
+        return ns;
+    }
     *error = QStringLiteral("read in a new program: ") + QString::fromLocal8Bit(p.readAllStandardError());
     return -1;
 }
@@ -441,13 +459,17 @@ qint64 readInNewProgram(const Fixture& f, const char* reader, QString* error) {
 // Times the data store's read `store` by turns with the C library's `native` (each the nanoseconds of one
 // read, or -1 with the reason in its argument), which of the two first changing every time (the second
 // finds more of the files in the cache): the machine's speed drifts from second to second, and a pair run
-// back to back meets the same. `native_ms` is the native read's mean, `ratio` the data store's time over
-// the native read's of the same pairs.
-template <typename Store, typename Native>
-void byTurns(benchmark::State& state, Store store, Native native) {
+// back to back meets the same. `beforePair` runs before each pair, untimed. `native_ms` is the native
+// read's mean, `ratio` the data store's time over the native read's of the same pairs.
+template <typename Store, typename Native, typename BeforePair = void (*)()>
+void byTurns(
+    benchmark::State& state, Store store, Native native, BeforePair beforePair = [] {}) {
     double storeNs = 0, nativeNs = 0;
     bool nativeFirst = true;
     for (auto _ : state) {
+        state.PauseTiming();
+        beforePair();
+        state.ResumeTiming();
         QString error;
         qint64 s = -1, n = -1;
         if (nativeFirst) {
@@ -473,13 +495,34 @@ void byTurns(benchmark::State& state, Store store, Native native) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The cap of the memory fragmented before the pairs of the "Fragmented" first retrieves
+// (--fragment_memory_mb); 0: they are not run.
+size_t g_fragmentCap = 0;
+
 // The data store's first retrieve in a new program by turns with the C library's native read in a new
-// program.
-void dataStoreFirstRetrieve(benchmark::State& state, Backend b) {
+// program; `fragmented`: each pair after the machine's memory is fragmented (again). `stalls` and
+// `native_stalls` count the machine's compaction stalls during the timed reads.
+void dataStoreFirstRetrieve(benchmark::State& state, Backend b, bool fragmented = false) {
     Fixture& f = fixture(b);
+    long long stalls = 0, nativeStalls = 0;
+    std::unique_ptr<bench::MemoryFragmenter> fragmenter;
+    double freeBlocks = 0;
+    if (fragmented) fragmenter = std::make_unique<bench::MemoryFragmenter>(g_fragmentCap);
     byTurns(
-        state, [&](QString* error) { return readInNewProgram(f, "store", error); },
-        [&](QString* error) { return readInNewProgram(f, "native", error); });
+        state, [&](QString* error) { return readInNewProgram(f, "store", error, &stalls); },
+        [&](QString* error) { return readInNewProgram(f, "native", error, &nativeStalls); },
+        [&] {
+            if (!fragmenter) return;
+            fragmenter->refresh();
+            freeBlocks += double(bench::MemoryFragmenter::freeBlocks());
+        });
+    state.counters["stalls"] = double(stalls);
+    state.counters["native_stalls"] = double(nativeStalls);
+    if (fragmenter) {
+        state.counters["fragmented_mb"] = double(fragmenter->held() >> 20);
+        state.counters["free_2mb"] =
+            freeBlocks / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    }
 }
 
 // The same store read again, as a window's re-retrieve (the rows read replace those of the read before),
@@ -509,9 +552,15 @@ void dataStoreRetrieve(benchmark::State& state, Backend b) {
 
 void BM_SqliteCursor(benchmark::State& state) { bareCursor(state, Backend::SQLite); }
 void BM_SqliteDataStoreFirst(benchmark::State& state) { dataStoreFirstRetrieve(state, Backend::SQLite); }
+void BM_SqliteDataStoreFirstFragmented(benchmark::State& state) {
+    dataStoreFirstRetrieve(state, Backend::SQLite, true);
+}
 void BM_SqliteDataStore(benchmark::State& state) { dataStoreRetrieve(state, Backend::SQLite); }
 void BM_PgCursor(benchmark::State& state) { bareCursor(state, Backend::PostgreSQL); }
 void BM_PgDataStoreFirst(benchmark::State& state) { dataStoreFirstRetrieve(state, Backend::PostgreSQL); }
+void BM_PgDataStoreFirstFragmented(benchmark::State& state) {
+    dataStoreFirstRetrieve(state, Backend::PostgreSQL, true);
+}
 void BM_PgDataStore(benchmark::State& state) { dataStoreRetrieve(state, Backend::PostgreSQL); }
 
 }  // namespace
@@ -519,31 +568,43 @@ void BM_PgDataStore(benchmark::State& state) { dataStoreRetrieve(state, Backend:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(kFirstVar)) return firstReadProcess(qEnvironmentVariable(kFirstVar));
+    // --fragment_memory_mb=N: the first retrieves are timed again on memory fragmented by at most N MB.
+    const std::string fragmentFlag = "--fragment_memory_mb=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).rfind(fragmentFlag, 0) != 0) continue;
+        g_fragmentCap = size_t(std::strtoull(argv[i] + fragmentFlag.size(), nullptr, 10)) << 20;
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);  // argv[argc] is null
+        --argc;
+        --i;
+    }
     benchmark::Initialize(&argc, argv);
     using Fn = void (*)(benchmark::State&);
     struct Bench {
         const char* name;
         Fn fn;
         bool pg;
-        bool first = false;  // each timed read in a new program
-        bool turns = false;  // timed by turns with the native read
+        bool first = false;       // each timed read in a new program
+        bool turns = false;       // timed by turns with the native read
+        bool fragmented = false;  // on fragmented memory: only with --fragment_memory_mb
     };
     const Bench benches[] = {
         {"BM_SqliteCNative", BM_SqliteCNative, false},
         {"BM_SqliteCLibrary", BM_SqliteCLibrary, false},
         {"BM_SqliteCursor", BM_SqliteCursor, false},
         {"BM_SqliteDataStoreFirst", BM_SqliteDataStoreFirst, false, true},
+        {"BM_SqliteDataStoreFirstFragmented", BM_SqliteDataStoreFirstFragmented, false, true, false, true},
         {"BM_SqliteDataStore", BM_SqliteDataStore, false, false, true},
         {"BM_PgParsed", BM_PgParsed, true},
         {"BM_PgCLibrary", BM_PgCLibrary, true},
         {"BM_PgCursor", BM_PgCursor, true},
         {"BM_PgDataStoreFirst", BM_PgDataStoreFirst, true, true},
+        {"BM_PgDataStoreFirstFragmented", BM_PgDataStoreFirstFragmented, true, true, false, true},
         {"BM_PgDataStore", BM_PgDataStore, true, false, true},
     };
     const bool pg = bench::postgresGiven();
     constexpr int kFirstRuns = 10;  // pairs of processes a run: one retrieve is too short to time on its own
     for (const Bench& b : benches) {
-        if (!pg && b.pg) continue;
+        if ((!pg && b.pg) || (b.fragmented && g_fragmentCap == 0)) continue;
         auto* r = benchmark::RegisterBenchmark(b.name, b.fn)->Unit(benchmark::kMillisecond);
         if (b.first)
             r->UseManualTime()->Iterations(kFirstRuns);
@@ -556,10 +617,16 @@ int main(int argc, char** argv) {
     const std::string turns = t + "/manual_time";
     const std::string first = "/iterations:" + std::to_string(kFirstRuns) + "/manual_time";
     constexpr double kGoal = 1.3;
+    const std::vector<std::pair<std::string, std::string>> stalls{
+        {"stalls", "compaction stalls in the data store's reads"}, {"native_stalls", "in the native reads"}};
     pelmo::bench::RatioReporter reporter({
         {"BM_SqliteDataStoreFirst" + first, "",
          "SQLite data store / C library read natively, a new program's first retrieve (by turns)", kGoal,
-         "ratio"},
+         "ratio", stalls},
+        {"BM_SqliteDataStoreFirstFragmented" + first, "",
+         "SQLite data store / C library read natively, a new program's first retrieve on fragmented memory "
+         "(by turns)",
+         kGoal, "ratio", stalls},
         {"BM_SqliteDataStore" + turns, "",
          "SQLite data store / C library read natively, a re-read (by turns)", kGoal, "ratio"},
         {"BM_SqliteDataStoreFirst" + first, "BM_SqliteCNative" + t,
@@ -569,7 +636,12 @@ int main(int argc, char** argv) {
          0},
         {"BM_SqliteDataStore" + turns, "BM_SqliteCursor" + t, "SQLite data store / cursor", 0},
         {"BM_PgDataStoreFirst" + first, "",
-         "PostgreSQL data store / libpq parsed, a new program's first retrieve (by turns)", kGoal, "ratio"},
+         "PostgreSQL data store / libpq parsed, a new program's first retrieve (by turns)", kGoal, "ratio",
+         stalls},
+        {"BM_PgDataStoreFirstFragmented" + first, "",
+         "PostgreSQL data store / libpq parsed, a new program's first retrieve on fragmented memory (by "
+         "turns)",
+         kGoal, "ratio", stalls},
         {"BM_PgDataStore" + turns, "", "PostgreSQL data store / libpq parsed, a re-read (by turns)", kGoal,
          "ratio"},
         {"BM_PgDataStoreFirst" + first, "BM_PgParsed" + t,

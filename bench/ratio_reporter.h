@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelmo::bench {
@@ -22,6 +24,9 @@ public:
         /// Non-empty: the ratio is this counter of `measured` (its median where repeated), which took its
         /// base by turns with it; `base` is then left unread.
         std::string counter = {};
+        /// Counters of `measured` printed beside the ratio, each summed over its repetitions: the counter
+        /// and its caption.
+        std::vector<std::pair<std::string, std::string>> beside = {};
     };
     struct Time {
         std::string measured, label;
@@ -36,7 +41,10 @@ public:
         for (const Run& r : runs) {
             m_times[r.benchmark_name()] =
                 r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            for (const auto& [name, c] : r.counters) m_counters[r.benchmark_name()][name] = c.value;
+            for (const auto& [name, c] : r.counters) {
+                m_counters[r.benchmark_name()][name] = c.value;
+                if (r.run_type == Run::RT_Iteration) m_sums[r.benchmark_name()][name] += c.value;
+            }
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") m_repeated = true;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -53,10 +61,17 @@ public:
                 ratio = measured / base;
             }
             if (ratio <= 0) continue;
+            std::string beside;
+            if (const auto sums = m_sums.find(r.measured); sums != m_sums.end())
+                for (const auto& [counter, caption] : r.beside)
+                    if (const auto sum = sums->second.find(counter); sum != sums->second.end())
+                        beside += "; " + caption + ": " + std::to_string(std::llround(sum->second));
             if (r.goal > 0)
-                std::printf("ratio %s: %.2f%s (goal: at most %.2f)\n", r.label.c_str(), ratio, of, r.goal);
+                std::printf("ratio %s: %.2f%s (goal: at most %.2f%s)\n", r.label.c_str(), ratio, of, r.goal,
+                            beside.c_str());
             else
-                std::printf("ratio %s: %.2f%s\n", r.label.c_str(), ratio, of);
+                std::printf("ratio %s: %.2f%s%s\n", r.label.c_str(), ratio, of,
+                            beside.empty() ? "" : (" (" + beside.substr(2) + ")").c_str());
         }
         for (const Time& t : m_limits)
             if (const double seconds = time(t.measured); seconds > 0)
@@ -64,7 +79,7 @@ public:
                             t.seconds);
     }
 
-private:
+protected:
     double time(const std::string& name) const {
         auto it = m_times.find(name + "_median");
         if (it == m_times.end()) it = m_times.find(name);
@@ -77,9 +92,12 @@ private:
         const auto c = it->second.find(counter);
         return c == it->second.end() ? 0.0 : c->second;
     }
+
+private:
     std::vector<Ratio> m_ratios;
     std::vector<Time> m_limits;
     std::map<std::string, std::map<std::string, double>> m_counters;  // of each run, by name
+    std::map<std::string, std::map<std::string, double>> m_sums;      // over the repetitions, by name
     std::map<std::string, double> m_times;                            // seconds
     bool m_repeated = false;  // the runs were repeated: medians are compared
 };
