@@ -1,6 +1,7 @@
 #include "runtime/ui/button.h"
 
 #include "runtime/ui/eventguard.h"
+#include "runtime/ui/window.h"
 
 #include <QKeyEvent>
 
@@ -8,7 +9,11 @@ namespace pelmo {
 
 Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setAutoDefault(false);  // Enter is handled here and by the window, never by a dialog's default
-    connect(this, &QAbstractButton::clicked, this, [this] { runEvent(this, m_clicked); });
+    // Pressed by its access key the focus stays where the user typed: the typing is taken first.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (Window* w = Window::of(this); w && !m_givesUpTyping && !w->takeTyping()) return;
+        runEvent(this, m_clicked);
+    });
 }
 
 QString captionName(const QString& caption) {

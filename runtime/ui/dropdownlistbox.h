@@ -56,14 +56,15 @@ public:
     /// Editing allowed: the typed text was changed and committed (Enter or focus leaving).
     void onModified(std::function<void()> script) { m_modified = std::move(script); }
     void onKey(KeyHandler handler) { m_key = std::move(handler); }
+    /// Editing allowed: runs the modified event when the typed text changed since the last one, as Enter
+    /// or the focus leaving the list does.
+    void commitEdit();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void commitEdit();
-
     bool m_sorted = false;
     bool m_editChanged = false;
     std::function<void(int)> m_selectionChanged;

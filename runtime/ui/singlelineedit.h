@@ -27,13 +27,14 @@ public:
     void setPassword(bool on) { setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
     /// Selects the whole text (as scripts do when an edit takes the focus).
     void selectText() { selectAll(); }
+    /// Runs the modified event when the user changed the text since the last one, as Enter or the focus
+    /// leaving the edit does.
+    void commit();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    /// Runs the modified event when the user changed the text since the last one.
-    void commit();
 
 private:
     std::function<void()> m_modified;

@@ -3,9 +3,12 @@
 #include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/eventguard.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/singlelineedit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -150,6 +153,27 @@ void Window::runOpenAgain() {
 
 void Window::key(int, int) {}
 
+bool Window::takeTyping() {
+    if (m_closed) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || of(focus) != this) return true;
+    for (QWidget* w = focus; w && w != this; w = w->parentWidget()) {
+        if (auto* edit = qobject_cast<SingleLineEdit*>(w)) {
+            edit->commit();
+            break;
+        }
+        if (auto* list = qobject_cast<DropDownListBox*>(w)) {
+            list->commitEdit();
+            break;
+        }
+        if (auto* dw = qobject_cast<DataView*>(w)) {
+            if (dw->acceptText() < 0) return false;
+            break;
+        }
+    }
+    return !m_closed;
+}
+
 void Window::rowsReadAgain(const QList<DataStore*>&) {}
 
 namespace {
@@ -199,6 +223,8 @@ void Window::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    // A function key stands for a button ("查询_F1"): it works on what the box shows, as the click does.
+    if (code >= vk::F1 && code <= vk::F12 && !takeTyping()) return;
     runEvent(this, [&] { key(code, flags); });
 }
 

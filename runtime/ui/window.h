@@ -140,6 +140,13 @@ public:
     /// Runs the open-again event (the registry, when the window is asked to open while it is open).
     void runOpenAgain();
 
+    /// Takes what is being typed in the window's focus control, as the focus leaving it takes it: the
+    /// modified event of a one-line edit or an editable drop-down, the itemchanged of a data view's field.
+    /// A button's click, by the mouse or by its access key, and a function key the window gets run it
+    /// first, so they act on the condition the box shows. False when a data view refused the text (the
+    /// cursor stays in its field) or the window closed meanwhile: the button or key then does nothing.
+    bool takeTyping();
+
     /// Holds what was typed but not saved, which closing would give up. Default: a data view that takes
     /// typing holds a row added or deleted since it was read or saved, or one whose values differ from
     /// those read.

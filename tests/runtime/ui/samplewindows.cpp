@@ -54,6 +54,7 @@ w_sample::w_sample(Session& session, QWidget* parent) : Window(session, WindowKi
     });
     cb_quit->onClicked([this] { close(); });
     sle_mc->onModified([this] { is_log << QStringLiteral("modified:") + sle_mc->text(); });
+    em_rq->onModified([this] { is_log << QStringLiteral("date:") + em_rq->text(); });
     registerEvent(QStringLiteral("ue_after"), [this] { is_log << QStringLiteral("ue_after"); });
     registerEvent(QStringLiteral("ue_fail"), [this] { ue_fail(); });
 }

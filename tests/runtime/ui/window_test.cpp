@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace pelmo;
@@ -297,6 +298,60 @@ TEST_F(WindowsTest, EnterInAnEditCommitsTheChangeAndMovesOnAsTab) {
     w->sle_mc->setFocus();
     w->cb_save->setFocus();
     EXPECT_EQ(w->is_log.last(), "modified:abcd");
+}
+
+// An access key or a function key presses a button while the focus stays in the box typed into: what the
+// box shows is taken first, as a click that takes the focus takes it. In a sheet of the frame, in a window
+// of its own (the toolkit's shortcut), and not for a button that gives the typing up.
+TEST_F(WindowsTest, AKeyThatPressesAButtonTakesWhatWasTypedFirst) {
+    const auto alt = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QElapsedTimer t;  // the toolkit's shortcut clicks after showing the button pressed
+        t.start();
+        while (t.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    for (const bool framed : {true, false}) {
+        SCOPED_TRACE(framed ? "a sheet of the frame" : "a window of its own");
+        if (framed) {
+            ASSERT_EQ(registry->openWindow("w_main"), 1);
+        }
+        w_sample* w = openSample();
+        ASSERT_TRUE(w);
+        w->em_rq->setFocus();
+        w->em_rq->selectAll();
+        typeText("20261221");
+        ASSERT_EQ(QApplication::focusWidget(), w->em_rq);
+        alt(Qt::Key_O);
+        EXPECT_EQ(w->is_log.mid(1), (QStringList{"date:2026.12.21", "save"}));
+        EXPECT_EQ(QApplication::focusWidget(), w->em_rq) << "the focus stays";
+
+        w->is_log.clear();
+        w->sle_mc->setFocus();
+        typeText("abc");
+        pressKey(vk::F2);
+        EXPECT_EQ(w->is_log.mid(0, 2), (QStringList{"modified:abc", "add"}));
+        EXPECT_EQ(committedValue("SELECT name FROM t_sample").toString(), "abc");
+        w->cb_save->click();
+        processEvents();
+
+        // Nothing typed since: nothing taken again.
+        w->is_log.clear();
+        alt(Qt::Key_O);
+        EXPECT_EQ(w->is_log, QStringList{"save"});
+
+        w->cb_save->setGivesUpTyping(true);
+        w->em_rq->setFocus();
+        w->em_rq->selectAll();
+        typeText("20261228");
+        w->is_log.clear();
+        alt(Qt::Key_O);
+        EXPECT_EQ(w->is_log, QStringList{"save"}) << "given up, not taken";
+        ASSERT_EQ(registry->closeWindow("w_sample"), 1);
+        if (framed) {
+            ASSERT_EQ(registry->closeWindow("w_main"), 1);
+        }
+        exec("DELETE FROM t_sample");
+    }
 }
 
 TEST_F(WindowsTest, TheTimerTicksUntilStopped) {
