@@ -152,25 +152,29 @@ MirrorResult mirrorIntoStaffMaster(Transaction& tr, const QList<MirrorRow>& rows
         // entered in the personnel window), that nobody else links.
         QString own;
         QString ownNumber;
+        Value ownCard;
         if (!r.rylsh.isNullOrEmpty()) {
             const QList<Values> linked =
-                tr.selectAll(QStringLiteral("SELECT ygbh FROM rs_ygzl WHERE rylsh = ?"), {r.rylsh});
+                tr.selectAll(QStringLiteral("SELECT ygbh, ygkh FROM rs_ygzl WHERE rylsh = ?"), {r.rylsh});
             if (tr.sqlcode < 0) return fail();
             if (!linked.isEmpty()) {
                 own = r.rylsh.toString();
                 ownNumber = linked.first().value(0).toString();
+                ownCard = linked.first().value(1);
             }
         }
         if (own.isEmpty()) {
             const QList<Values> found = tr.selectAll(
-                QStringLiteral("SELECT rylsh FROM rs_ygzl WHERE ygbh = ? AND ((bmbh = ? AND ksbh = ? AND "
-                               "bzbh = ?) OR (ygxm = ? AND lgbz = '1')) AND %1 ORDER BY rylsh")
+                QStringLiteral(
+                    "SELECT rylsh, ygkh FROM rs_ygzl WHERE ygbh = ? AND ((bmbh = ? AND ksbh = ? AND "
+                    "bzbh = ?) OR (ygxm = ? AND lgbz = '1')) AND %1 ORDER BY rylsh")
                     .arg(unlinked),
                 {r.fwyh, bmbh, ksbh, bzbh, r.fwyxm, self[0], self[1]});
             if (tr.sqlcode < 0) return fail();
             if (!found.isEmpty()) {
                 own = found.first().value(0).toString();
                 ownNumber = r.fwyh.toString();
+                ownCard = found.first().value(1);
             }
         }
 
@@ -202,15 +206,18 @@ MirrorResult mirrorIntoStaffMaster(Transaction& tr, const QList<MirrorRow>& rows
 
         if (!own.isEmpty()) {
             // Only what the staff window holds; shift, entry date and in-service flag are the personnel
-            // and attendance windows' to keep.
+            // and attendance windows' to keep, and so is a clock card that is not the front desk's badge.
+            const bool badgeCard = ownCard.isNullOrEmpty() || (!r.storedFwkh.isNullOrEmpty() &&
+                                                               ownCard.toString() == r.storedFwkh.toString());
+            const Value card = badgeCard ? r.fwkh : ownCard;
             const long rc =
                 post || r.zwjb.isNullOrEmpty()
                     ? tr.execute(QStringLiteral("UPDATE rs_ygzl SET ygbh = ?, ygkh = ?, ygxm = ?, xzzw = ? "
                                                 "WHERE rylsh = ?"),
-                                 {r.fwyh, r.fwkh, r.fwyxm, post.value_or(QString()), own})
+                                 {r.fwyh, card, r.fwyxm, post.value_or(QString()), own})
                     : tr.execute(
                           QStringLiteral("UPDATE rs_ygzl SET ygbh = ?, ygkh = ?, ygxm = ? WHERE rylsh = ?"),
-                          {r.fwyh, r.fwkh, r.fwyxm, own});
+                          {r.fwyh, card, r.fwyxm, own});
             if (rc < 0) return fail();
             ++res.updated;
         } else {

@@ -47,7 +47,8 @@ struct MirrorRow {
     Value lzsj;
     Value zzbz;
     Value ctbm;
-    Value rylsh;  // the staff master row this staff member was mirrored into (null: none yet)
+    Value rylsh;       // the staff master row this staff member was mirrored into (null: none yet)
+    Value storedFwkh;  // the badge number the staff row held before this save (null: a new row)
 };
 
 /// A staff number the staff master gives another staff member in service, which the mirror would give
@@ -89,8 +90,11 @@ std::optional<QString> postOfTitle(Transaction& tr, const QString& zwjb);
 /// lies in its venue's team (mirrored before links were kept) or is of its name and in service (the same
 /// person, entered in the personnel window); else a new row with the next serial, the organisation codes
 /// of the company and venue that the organisation lists hold (heldOrgCodes), and the stamp. The staff row
-/// (`cy_fwyk`, by venue and number) then links the master row. An update changes number, badge, name and
-/// (when the title is known) post, and leaves every column the staff window does not hold as it is.
+/// (`cy_fwyk`, by venue and number) then links the master row. An update changes number, name and (when
+/// the title is known) post, and leaves every column the staff window does not hold as it is. The card
+/// number `ygkh` is the time clock's: the update writes the badge into it only where it is empty or still
+/// the badge the staff row held before (the front desk's own); a card typed in the personnel window, as
+/// that of a record the staff member is linked to, stays.
 /// A number that another staff member in service holds is never given (the rule of the personnel
 /// window): the first row that would be given one stops the mirror (ok false, `clash`).
 /// Commits nothing: the caller commits it together with the staff rows, or rolls both back when a

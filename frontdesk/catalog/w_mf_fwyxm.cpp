@@ -253,8 +253,12 @@ void w_mf_fwyxm::cb_ok_clicked() {
         QList<staff::MirrorRow> rows;
         for (long r = 1; r <= dw_1->rowCount(); ++r) {
             auto item = [&](const char* column) { return dw_1->getItem(r, QString::fromLatin1(column)); };
-            rows << staff::MirrorRow{item("fwyh"), item("fwyxm"), item("fwkh"), item("zwjb"), item("rzsj"),
-                                     item("lzsj"), item("zzbz"),  item("ctbm"), item("rylsh")};
+            rows << staff::MirrorRow{
+                item("fwyh"),  item("fwyxm"),
+                item("fwkh"),  item("zwjb"),
+                item("rzsj"),  item("lzsj"),
+                item("zzbz"),  item("ctbm"),
+                item("rylsh"), dw_1->dataStore()->getItem(r, QStringLiteral("fwkh"), Buffer::Primary, true)};
         }
         mirrored = staff::mirrorIntoStaffMaster(sqlca, rows, session().gs_pname, Clock::instance().now());
         return mirrored.ok;

@@ -3,8 +3,11 @@
 // twice, his organisation codes are the organisation's own or none, and he is judged from the day he was
 // entered. Each window from its menu item; both backends.
 #include "base/schema/yearly_tables.h"
-#include "daily_window_fixture.h"
 #include "frontdesk/catalog/w_mf_fwyxm.h"
+#include "runtime/core/gbk.h"
+#include "salon_fixture.h"
+
+#include <QDir>
 
 using namespace pelmo;
 
@@ -17,10 +20,10 @@ const QString kClash = QStringLiteral(
 /// 张一 (0001) and 李二 (0005) of team 甲组 in 职员资料, hired on 1 April 2024, on the day shift; the front
 /// desk of venue 01 has no staff yet; the chain's headquarters code is the default 7777, a company the
 /// organisation does not hold.
-class FrontDeskStylistTest : public test::DailyWindowTest {
+class FrontDeskStylistTest : public test::SalonTest {
 protected:
     void SetUp() override {
-        test::DailyWindowTest::SetUp();
+        test::SalonTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         oneTeam();
         shift("01", "白班", "A", {"0800", "1700"}, 2);
@@ -75,7 +78,8 @@ TEST_F(FrontDeskStylistTest, IsGivenNoStaffNumberTwiceNoUnitTheOrganisationLacks
     EXPECT_EQ(count("SELECT count(*) FROM rs_ygzl"), 2);
     EXPECT_EQ(text("SELECT rylsh FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0005'"), "000002");
     EXPECT_EQ(text("SELECT ygkh || '|' || bmbh || '|' || jbdwsj FROM rs_ygzl WHERE rylsh = '000002'"),
-              "0002|0101|20240401");
+              "K0005|0101|20240401")
+        << "his record's clock card stays";
 
     // A stylist of a number nobody holds is a staff member of his own, in no unit the organisation lacks.
     addStylist(w, "9", "王七", "0009");
@@ -136,6 +140,56 @@ TEST_F(FrontDeskStylistTest, IsGivenNoStaffNumberTwiceNoUnitTheOrganisationLacks
     EXPECT_TRUE(said.last().startsWith("本日考勤数据已经导入完毕!!!")) << said.join("\n").toStdString();
     EXPECT_EQ(daily(who.constData(), "20240502", "kg, cqsj"), "none");
     EXPECT_NE(daily("000001", "20240502", "kqrq"), "none");
+}
+
+// Linked to his 职员资料 record by the 工号 the refusal names, 李二 keeps the time-clock card the clerk typed
+// there, also when his row is saved again; the next punch import of 日报表维护(固定表) books his punches,
+// and his month in 月报表维护(固定表) counts the days he worked.
+TEST_F(FrontDeskStylistTest, LinkedToHisRecordHeKeepsHisClockCardAndHisPunchesAreBooked) {
+    exec("UPDATE rs_ygzl SET ygkh = '10000002' WHERE rylsh = '000002'");
+    w_mf_fwyxm* w = openFrontDeskStaff();
+    ASSERT_TRUE(w);
+    const long n = addStylist(w, "1", "李二", "0002");
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    ASSERT_EQ(messages->texts(), QStringList{kClash});
+    type(w->dw_1, n, "fwyh", "5");
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(text("SELECT rylsh FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0005'"), "000002");
+    EXPECT_EQ(text("SELECT ygkh FROM rs_ygzl WHERE rylsh = '000002'"), "10000002");
+    // Saved again at the front desk: the card stays the clock's.
+    w->cb_modi->triggerClicked();
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(text("SELECT ygkh FROM rs_ygzl WHERE rylsh = '000002'"), "10000002");
+    EXPECT_EQ(text("SELECT fwkh FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0005'"), "0002");
+    closeWindow("w_mf_fwyxm");
+
+    // His punches of two days, by the card the clock knows him by.
+    const QString folder = QDir(db->dir()).filePath("打卡");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(writeTextFile(QDir(folder).filePath("202405.TXT"),
+                              "10000002 20240506 07:58:00 正门\r\n"
+                              "10000002 20240506 17:02:00 正门\r\n"
+                              "10000002 20240507 07:55:00 正门\r\n"
+                              "10000002 20240507 17:05:00 正门\r\n",
+                              TextEncoding::Gbk));
+    tables = TableSet::Fixed;
+    auto* fixedDaily = openFromMenu<w_kq_kqrb>("m_mf_k_r", "w_kq_kqrb1");
+    ASSERT_TRUE(fixedDaily);
+    for (const char* day : {"2024.05.06", "2024.05.07"}) {
+        const QStringList said = textImport(fixedDaily, QString::fromLatin1(day), folder);
+        EXPECT_FALSE(said.join(u'\n').contains("卡号未对应在职员工")) << said.join(u'\n').toStdString();
+    }
+    // Summarised and then the month: his two days worked (this window books minutes), none absent.
+    summariseFrom(fixedDaily, "2024.05.06", "2024.05.07", true);
+    for (const char* day : {"20240506", "20240507"})
+        EXPECT_EQ(daily("000002", day, "kqjg1, kqjg2, cqsj, kg"), "正常上班|正常下班|480|0") << day;
+    closeWindow("w_kq_kqrb1");
+    ASSERT_TRUE(summariseMonth("m_mf_k_i", "w_kq_kqyb1", "2024.05"));
+    EXPECT_EQ(monthly("kq_kqybb", "000002", "bycq, kg, kgsj", "202405"), "16|0|0");
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ TEST_F(StaffMirror, OnlyItsOwnMasterRowIsUpdated) {
     r.rzsj = QStringLiteral("20240301");
     r.zzbz = QStringLiteral("在职");
     r.zwjb = QStringLiteral("09");
+    r.storedFwkh = QStringLiteral("001");  // the badge its staff row held, changed now at the front desk
     MirrorResult res = mirror({r});
     EXPECT_EQ(res.updated, 1);
     EXPECT_EQ(res.inserted, 0);
@@ -156,6 +157,7 @@ TEST_F(StaffMirror, OnlyItsOwnMasterRowIsUpdated) {
     exec("UPDATE rs_ygzl SET bmbh = '0199' WHERE rylsh = '000050'");
     ASSERT_EQ(sqlca.commit(), 0);
     r.rylsh = QStringLiteral("000050");
+    r.storedFwkh = QStringLiteral("007");
     r.fwyh = QStringLiteral("0013");
     r.zwjb = QStringLiteral("77");
     res = mirror({r});
@@ -174,6 +176,48 @@ TEST_F(StaffMirror, OnlyItsOwnMasterRowIsUpdated) {
     EXPECT_EQ(res.inserted, 1);
     EXPECT_EQ(str("SELECT rylsh FROM cy_fwyk WHERE ctbm = '04' AND fwyh = '0012'"), "000051");
     EXPECT_EQ(str("SELECT bmbh FROM rs_ygzl WHERE rylsh = '000051'"), "0104");
+}
+
+// The card number of the staff master is the time clock's: a staff member linked to his personnel record,
+// or saved again after a card was typed there, keeps that card; the badge fills a card that is empty and
+// follows a change of the badge where the card is still the badge the front desk gave.
+TEST_F(StaffMirror, ACardTypedInThePersonnelWindowStays) {
+    const struct {
+        const char* name;
+        const char* card;      // rs_ygzl's ygkh before (nullptr: null)
+        const char* linked;    // the link of the staff row (nullptr: none yet, found by number and name)
+        const char* stored;    // the badge the staff row held before the save (nullptr: a new row)
+        const char* badge;     // the badge saved
+        const char* expected;  // rs_ygzl's ygkh after
+    } cases[] = {
+        {"linked to a record with a card", "10000002", nullptr, nullptr, "0002", "10000002"},
+        {"linked to a record without one", "", nullptr, nullptr, "0002", "0002"},
+        {"... whose card is null", nullptr, nullptr, nullptr, "0002", "0002"},
+        {"a card typed after the link", "10000002", "000001", "0002", "0002", "10000002"},
+        {"... and the badge changed", "10000002", "000001", "0002", "0003", "10000002"},
+        {"the front desk's badge changed", "0002", "000001", "0002", "0003", "0003"},
+        {"an emptied card filled again", "", "000001", "0002", "0002", "0002"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(sqlca.execute("DELETE FROM rs_ygzl"), 0);
+        ASSERT_GE(sqlca.execute("DELETE FROM cy_fwyk"), 0);
+        exec("INSERT INTO rs_ygzl (rylsh, ygbh, ygxm, ygkh, lgbz) VALUES ('000001', '0002', '李二', ?, '1')",
+             {c.card ? Value(QString::fromLatin1(c.card)) : Value()});
+        exec("INSERT INTO cy_fwyk (ctbm, fwyh, fwyxm, rylsh) VALUES ('03', '0002', '李二', ?)",
+             {c.linked ? Value(QString::fromLatin1(c.linked)) : Value()});
+        ASSERT_EQ(sqlca.commit(), 0);
+        MirrorRow r = row("0002");
+        r.fwyxm = QStringLiteral("李二");
+        r.fwkh = QString::fromLatin1(c.badge);
+        if (c.linked) r.rylsh = QString::fromLatin1(c.linked);
+        if (c.stored) r.storedFwkh = QString::fromLatin1(c.stored);
+        const MirrorResult res = mirror({r});
+        EXPECT_EQ(res.updated, 1);
+        EXPECT_EQ(res.inserted, 0);
+        EXPECT_EQ(str("SELECT ygkh FROM rs_ygzl WHERE rylsh = '000001'"), c.expected);
+        EXPECT_EQ(str("SELECT rylsh FROM cy_fwyk WHERE ctbm = '03' AND fwyh = '0002'"), "000001");
+    }
 }
 
 // A code is given only where the organisation holds the unit under the one above it; below the first

@@ -154,7 +154,8 @@ TEST_F(StaffWindow, AddPadsNumbersRefusesRepeatsAndMirrorsIntoTheStaffMaster) {
     EXPECT_EQ(text("SELECT czy FROM rs_ygzl WHERE ygbh = '0007'"), "王五");
     EXPECT_EQ(text("SELECT czrq FROM rs_ygzl WHERE ygbh = '0007'"), "20240506");
     EXPECT_EQ(text("SELECT ygxm FROM rs_ygzl WHERE rylsh = '000123'"), "张一改");
-    EXPECT_EQ(text("SELECT ygkh FROM rs_ygzl WHERE rylsh = '000123'"), "003");
+    // Its card, not the badge the front desk gave (003), is the clock's and stays.
+    EXPECT_EQ(text("SELECT ygkh FROM rs_ygzl WHERE rylsh = '000123'"), "999");
     // What the staff window does not hold stays as personnel and attendance keep it.
     EXPECT_EQ(text("SELECT lgbz FROM rs_ygzl WHERE rylsh = '000123'"), "4");
     EXPECT_EQ(text("SELECT bcbh FROM rs_ygzl WHERE rylsh = '000123'"), "03");
