@@ -19,6 +19,7 @@ w_cy_jzsk::w_cy_jzsk(Session& session, QWidget* parent)
     : w_cy_amounts(session, QStringLiteral("收款"), parent) {
     sle_dh = addField(QStringLiteral("sle_dh"), QStringLiteral("单    号:"), QString(), false);
     sle_ysje = addField(QStringLiteral("sle_ysje"), QStringLiteral("应收金额:"), QString(), false);
+    sle_ssje = addField(QStringLiteral("sle_ssje"), QStringLiteral("实收金额:"), QString(), false);
     sle_skje = addField(QStringLiteral("sle_skje"), QStringLiteral("收款金额:"), QString(), true);
     sle_zhje = addField(QStringLiteral("sle_zhje"), QStringLiteral("找    零:"), QString(), false);
     sle_hyh = addField(QStringLiteral("sle_hyh"), QStringLiteral("会员卡号:"), QString(), true);
@@ -37,13 +38,15 @@ void w_cy_jzsk::open() {
     const QString card = f.sfilter;
     const auto given = Decimal::parse(f.svalue.trimmed());
     f.scode.clear();
-    if (given) {
+    // The group's amount due, and what is taken of it: less after a discount the payment agreed.
+    const auto totals = settlement::groupTotals(s.sqlca, m_jzdh);
+    if (given)
         m_due = *given;
-    } else if (const auto totals = settlement::groupTotals(s.sqlca, m_jzdh)) {
+    else if (totals)
         m_due = totals->ysje;
-    }
     sle_dh->setText(settlement::shownNumber(m_jzdh));
-    sle_ysje->setText(m_due.toString(2));
+    sle_ysje->setText((totals ? totals->ysje : m_due).toString(2));
+    sle_ssje->setText(m_due.toString(2));
     sle_skje->setText(m_due.toString(2));
     sle_hyh->setText(card);
     showChange();

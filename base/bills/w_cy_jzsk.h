@@ -5,9 +5,10 @@
 namespace pelmo {
 
 /// The payment window: takes the payment of a bill group (`gs_find.scode` the group's main bill) in cash
-/// or by the payment method of the setting `XT_FKFS`. The amount due is `svalue` (the group's open amount
-/// when empty); what the customer hands over starts as the amount due; the cashier types it and sees
-/// the change; `sfilter` is a member
+/// or by the payment method of the setting `XT_FKFS`. It shows the group's amount due (应收金额) and what
+/// is to be paid (实收金额): `svalue`, the amount the payment agreed on (the amount due when empty); what
+/// the customer hands over starts as that amount; the cashier types it and sees the change; `sfilter` is
+/// a member
 /// card to credit with the consumption (empty for none), which the cashier may change.
 ///
 /// On "OK" it settles the group's open and merged bills (state "8"; a group no longer open is refused
@@ -22,7 +23,8 @@ public:
     explicit w_cy_jzsk(Session& session, QWidget* parent = nullptr);
 
     SingleLineEdit* sle_dh = nullptr;
-    SingleLineEdit* sle_ysje = nullptr;
+    SingleLineEdit* sle_ysje = nullptr;  // the group's amount due, shown
+    SingleLineEdit* sle_ssje = nullptr;  // what is to be paid, shown
     SingleLineEdit* sle_skje = nullptr;  // handed over, typed
     SingleLineEdit* sle_zhje = nullptr;  // change, shown
     SingleLineEdit* sle_hyh = nullptr;   // card to credit, typed

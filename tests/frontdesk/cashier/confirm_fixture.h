@@ -123,6 +123,7 @@ protected:
         onDialog("w_cy_jzsk", [this, handed, card](Window& win) {
             auto& d = static_cast<w_cy_jzsk&>(win);
             cashRequest = {d.sle_dh->text(), d.sle_ysje->text(), d.sle_hyh->text()};
+            cashToPay = d.sle_ssje->text();
             if (handed.isEmpty()) return d.cb_esc_clicked();
             d.sle_skje->clear();
             typeText(handed, d.sle_skje);
@@ -208,6 +209,7 @@ protected:
     bool printerWorks = true;
     // What the dialogs showed when they opened, field by field.
     QStringList infoRequest, cashRequest, cardRequest;
+    QString cashToPay;  // the payment window's 实收金额
     QString changeShown;
 };
 

@@ -491,7 +491,8 @@ TEST_P(CardChargeRight, TheCardIsChargedWhatTheBillsHoldAsPaid) {
     EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", c.charged));
     EXPECT_TRUE(equal("SELECT ljxf FROM cy_hyzl", c.charged));
     if (shortBalance) {
-        EXPECT_EQ(cashRequest.value(1), charged + ".00");
+        EXPECT_EQ(cashRequest.value(1), "100.00") << "the amount due";
+        EXPECT_EQ(cashToPay, charged + ".00") << "what is paid, under its own name";
         EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "0")) << "the balance is not touched";
         EXPECT_EQ(messages->texts().value(0), QStringLiteral("卡上余额只有%1.00，不足%2.00，请用现金结帐!!!")
                                                   .arg(QString::fromLatin1(c.loaded), charged));
