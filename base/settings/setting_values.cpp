@@ -66,10 +66,12 @@ QHash<QString, SettingValueRule> buildRules() {
                              QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
     each({"XT_HYBB"}, oneOf({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                              QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
-    // The bill layouts the settings window offers; "MF" is the one it stores for the layout "零号格式".
+    // The bill layouts the settings window offers; "MF" is the one it stores for the layout "零号格式",
+    // "MF2", "MF3" and "MF7" those of 二号, 三号 and 七号格式.
     each({"XT_ZDLX"},
          oneOf({QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("MF")}));
+                QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("MF"), QStringLiteral("MF2"),
+                QStringLiteral("MF3"), QStringLiteral("MF7")}));
     return t;
 }
 

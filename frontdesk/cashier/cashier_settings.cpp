@@ -70,7 +70,9 @@ QString receiptView(const QString& zdh) {
     if (zdh == u"6") return QStringLiteral("r_cy_jzd_cz");
     if (zdh == u"8") return QStringLiteral("r_cy_jzd_xc0");
     if (zdh == u"9") return QStringLiteral("r_cy_jzd_ktv");
-    if (zdh == u"MF" || zdh == u"mf") return QStringLiteral("r_cy_jzd_mf");
+    // "MF2", "MF3" and "MF7" are 二号, 三号 and 七号格式 of the settings page, printed as 零号格式 ("MF").
+    if (zdh == u"MF" || zdh == u"mf" || zdh == u"MF2" || zdh == u"MF3" || zdh == u"MF7")
+        return QStringLiteral("r_cy_jzd_mf");
     if (zdh == u"MR" || zdh == u"mr") return QStringLiteral("r_cy_jzd_mr");
     return QStringLiteral("r_cy_jzd_rm");  // "5" and every other code
 }

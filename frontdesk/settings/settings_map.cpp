@@ -112,9 +112,12 @@ QList<KeyRule> buildTable() {
       << money(3, "XT_ZDJE", "sle_zdje") << whole(3, "XT_JFSJ", "sle_jfsj", 0)
       << whole(3, "XT_JBZS", "sle_jbzs", 0);
     // 结帐单
+    // 二号, 三号 and 七号格式 print as 零号 ("MF") does, each stored as a code of its own so that the page
+    // shows the choice; a "2", "3" or "7" stored before stays the cashier's layout of "5".
     t << valueMap(4, "XT_ZDLX", "ddlb_zdlx",
-                  {p("9", "九号格式"), p("8", "八号格式"), p("6", "六号格式"), p("5", "五号格式"),
-                   p("4", "四号格式"), p("1", "一号格式")},
+                  {p("9", "九号格式"), p("8", "八号格式"), p("MF7", "七号格式"), p("6", "六号格式"),
+                   p("5", "五号格式"), p("4", "四号格式"), p("MF3", "三号格式"), p("MF2", "二号格式"),
+                   p("1", "一号格式")},
                   "零号格式", "MF")
       << yesNo(4, "XT_DYSJ", "ddlb_dysj", "提示选择", "直接打印") << whole(4, "XT_DYFS", "sle_dyfs", 0)
       << plain(4, "XS_BT0", "sle_bt0") << plain(4, "XS_BT1", "sle_bt1") << plain(4, "XS_BZ1", "sle_bz1")

@@ -70,10 +70,26 @@ TEST(ReceiptView, ByLayoutCode) {
     const struct {
         const char* code;
         const char* view;
-    } cases[] = {{"1", "r_cy_jzd"},     {"4", "r_cy_jzd_mo"},  {"5", "r_cy_jzd_rm"},  {"6", "r_cy_jzd_cz"},
-                 {"8", "r_cy_jzd_xc0"}, {"9", "r_cy_jzd_ktv"}, {"MF", "r_cy_jzd_mf"}, {"mf", "r_cy_jzd_mf"},
-                 {"MR", "r_cy_jzd_mr"}, {"mr", "r_cy_jzd_mr"}, {"Mf", "r_cy_jzd_rm"}, {"2", "r_cy_jzd_rm"},
-                 {"7", "r_cy_jzd_rm"},  {"", "r_cy_jzd_rm"},   {" 1", "r_cy_jzd_rm"}};
+    } cases[] = {{"1", "r_cy_jzd"},
+                 {"4", "r_cy_jzd_mo"},
+                 {"5", "r_cy_jzd_rm"},
+                 {"6", "r_cy_jzd_cz"},
+                 {"8", "r_cy_jzd_xc0"},
+                 {"9", "r_cy_jzd_ktv"},
+                 {"MF", "r_cy_jzd_mf"},
+                 {"mf", "r_cy_jzd_mf"},
+                 {"MR", "r_cy_jzd_mr"},
+                 {"mr", "r_cy_jzd_mr"},
+                 {"Mf", "r_cy_jzd_rm"},
+                 {"2", "r_cy_jzd_rm"},
+                 {"7", "r_cy_jzd_rm"},
+                 {"", "r_cy_jzd_rm"},
+                 {" 1", "r_cy_jzd_rm"},
+                 // 二号, 三号 and 七号格式 of the settings page
+                 {"MF2", "r_cy_jzd_mf"},
+                 {"MF3", "r_cy_jzd_mf"},
+                 {"MF7", "r_cy_jzd_mf"},
+                 {"mf2", "r_cy_jzd_rm"}};
     for (const auto& c : cases) EXPECT_EQ(receiptView(QString::fromUtf8(c.code)), c.view) << c.code;
 }
 

@@ -261,8 +261,13 @@ TEST(SettingsRoundTrip, Bills) {
         {"XT_ZDLX", "9", "九号格式", {}, "9"},
         {"XT_ZDLX", "MR", "零号格式", {}, "MR"},  // untouched: the cashier keeps its MR layout
         {"XT_ZDLX", "MR", "零号格式", "八号格式", "8"},
-        {"XT_ZDLX", "1", "一号格式", "二号格式", "MF"},
+        {"XT_ZDLX", "1", "一号格式", "二号格式", "MF2"},  // shown again as chosen (was stored as "MF")
+        {"XT_ZDLX", "MF2", "二号格式", {}, "MF2"},
+        {"XT_ZDLX", "MF3", "三号格式", {}, "MF3"},
+        {"XT_ZDLX", "MF7", "七号格式", "三号格式", "MF3"},
         {"XT_ZDLX", "1", "一号格式", "零号格式", "MF"},
+        {"XT_ZDLX", "MF", "零号格式", {}, "MF"},
+        {"XT_ZDLX", "2", "零号格式", {}, "2"},  // not the page's: the cashier's layout of "5", untouched
         {"XT_ZDLX", "4", "四号格式", "九号格式", "9"},
         {"XT_DYSJ", "1", "提示选择", "直接打印", "0"},
         {"XT_DYSJ", "2", "直接打印", "提示选择", "1"},
