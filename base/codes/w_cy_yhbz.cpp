@@ -7,8 +7,7 @@ namespace pelmo {
 w_cy_yhbz::w_cy_yhbz(Session& session, QWidget* parent)
     : CodeListWindow(session,
                      {QStringLiteral("优惠时段"), QStringLiteral("d_cy_yhbz_edit"), QStringLiteral("qssj"),
-                      QStringLiteral("开始时间"), 0, Chooser::Venue, QStringLiteral("ctbm"),
-                      QStringLiteral("yhmc"), QStringLiteral("优惠类别")},
+                      QStringLiteral("开始时间"), 0, Chooser::Venue, QStringLiteral("ctbm")},
                      parent) {}
 
 QString w_cy_yhbz::checkRow(long row) {
@@ -24,7 +23,8 @@ QString w_cy_yhbz::checkRow(long row) {
     const auto outside = [](const Value& v) {
         return v.toDecimal() < Decimal(0) || v.toDecimal() > Decimal(1);
     };
-    // Without a rate the slot prices at its level (优惠类别, which every row has): it may have none.
+    // A slot prices at its level (优惠类别), by its rate, or both; one with neither takes its service
+    // charge alone.
     const Value rate = dw_1->getItem(row, QStringLiteral("yhl"));
     if (!rate.isNull() && outside(rate))
         return wrongField(QStringLiteral("yhl"), QStringLiteral("优惠率输入无效，应为0到1!!!"));

@@ -3,6 +3,7 @@
 // checkout the charge stays on the lines that carry it, which the receipt, 消费明细表 and the commission
 // read.
 #include "base/bills/w_cy_dyzdxx.h"
+#include "base/codes/w_cy_yhbz.h"
 #include "confirm_fixture.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
 #include "frontdesk/settings/w_mf_jbcs.h"
@@ -207,7 +208,7 @@ TEST_F(ServiceCharge, TheChargeStaysOnTheChargedLineAtCheckoutAndWhatReadsTheLin
 
 // A bill of 231.50 with 20.00 of 服务费 paid 240.00: it keeps 251.50 as its amount due (the bill card's
 // 应收款 too), holds the 240.00 paid as its actual amount and the 11.50 given off as its discount; paid in
-// full it holds no discount.
+// full it holds no discount. The cash payment form shows 应收金额 251.50 and 实收金额 240.00.
 TEST_F(ServiceCharge, ABillPaidBelowItsAmountDueKeepsIt) {
     const struct {
         const char* received;  // "" as offered
@@ -229,6 +230,9 @@ TEST_F(ServiceCharge, ABillPaidBelowItsAmountDueKeepsIt) {
         ASSERT_TRUE(w->pressF(7));
         processEvents();
         EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = ?", {cydh}), "8");
+        // The cash payment form names each amount: the amount due and what is paid of it.
+        EXPECT_EQ(cashRequest.value(1), "251.50");
+        EXPECT_EQ(cashToPay, c.sjje ? QString::fromLatin1(c.sjje) : QStringLiteral("251.50"));
         EXPECT_EQ(amount("xfje", cydh) + u'|' + amount("fwfje", cydh) + u'|' + amount("ysje", cydh),
                   "231.50|20.00|251.50");
         if (c.sjje) {
@@ -248,10 +252,44 @@ TEST_F(ServiceCharge, ABillPaidBelowItsAmountDueKeepsIt) {
     }
 }
 
-// Each layout 系统参数 > 结帐单 offers, chosen there while 结帐收银 is open, is the layout of the next
-// receipt, and names the service charge and a discount given at payment: the perm of 200.00 charged 10 %
-// and the product of 31.50 不收 are 231.50 with 20.00 of 服务费, 251.50 due; printed with F6 as they stand,
-// then paid 240.00 (300.00 handed over) at checkout.
+// A time slot saved in 优惠时段 without a price level (优惠类别 无) prices by its rate alone: at 0.8 a line
+// of 2 × 50 comes to 80.00, marked "优惠时段", at 结帐收银 once the slot is in force.
+TEST_F(ServiceCharge, ATimeSlotWithoutAKindPricesByItsRateAlone) {
+    exec("UPDATE cy_ctmc SET fwf = 0 WHERE ctbm = '01'");
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, dwbh, zwmc, cbdj, xsdj, xsdj1, xsdj2, xsdj3, zkl, fwf, "
+        "xfe) VALUES ('0100003', '01', '00003', '0101', '01', '洗吹', 10, 50, 45, 40, 35, 1, 1, 1)");
+    auto* timeSlots = openFromMenu<w_cy_yhbz>("m_mf_s_4", "w_cy_yhbz");
+    ASSERT_TRUE(timeSlots);
+    messages->clear();
+    addRow(timeSlots, {{"qssj", "00:00"}, {"zzsj", "23:59"}, {"yhmc", "无"}, {"yhl", "0.8"}});
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(timeSlots->ii_action, 0);
+    EXPECT_EQ(committedValue("SELECT count(*) FROM cy_yhbz WHERE ctbm = '01' AND yhl = 0.8 AND "
+                             "(yhmc IS NULL OR yhmc = '')")
+                  .toInt(),
+              1);
+    closeWindow("w_cy_yhbz");
+
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    openA2With(w, {"00003", "*2"});
+    const QString cydh = text("SELECT cydh FROM cy_ctxf WHERE th = 'A2' AND jzbz IN ('0', '6')");
+    ASSERT_FALSE(cydh.isEmpty());
+    Values line;
+    ASSERT_EQ(
+        session->sqlca.selectInto("SELECT xssl, zkje, zkl, bz FROM cy_cpxf WHERE cydh = ?", {cydh}, line), 0);
+    EXPECT_TRUE(test::sameValue(line[0], "2"));
+    EXPECT_TRUE(test::sameValue(line[1], "80")) << line[1].toString().toStdString();
+    EXPECT_TRUE(test::sameValue(line[2], "0.8"));
+    EXPECT_EQ(line[3].toString(), "优惠时段");
+    EXPECT_EQ(amount("ysje", cydh), "80.00");
+}
+
+// Each layout 系统参数 > 结帐单 offers, chosen there while 结帐收银 is open, is shown there as chosen and is
+// the layout of the next receipt, and names the service charge and a discount given at payment: the perm of
+// 200.00 charged 10 % and the product of 31.50 不收 are 231.50 with 20.00 of 服务费, 251.50 due; printed with
+// F6 as they stand, then paid 240.00 (300.00 handed over) at checkout.
 struct OfferedLayout {
     const char* item;  // the caption of 结帐单类型
     const char* view;
@@ -298,6 +336,11 @@ TEST_P(ReceiptOfEachLayout, NamesTheServiceChargeAndTheDiscountAndFollowsTheSett
     EXPECT_EQ(messages->texts(), QStringList{"系统参数已经保存完毕!!!"});
     processEvents();
     ASSERT_EQ(registry->window("w_mf_jbcs"), nullptr);
+    // Opened again, the page shows the layout chosen.
+    settings = openFromMenu<w_mf_jbcs>("m_mf_s_b", "w_mf_jbcs");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->controlText("ddlb_zdlx"), QString::fromUtf8(GetParam().item));
+    closeWindow("w_mf_jbcs");
 
     const bool company = QString::fromLatin1(GetParam().view) == u"r_cy_jzd_mf" ||
                          QString::fromLatin1(GetParam().view) == u"r_cy_jzd_rm" ||

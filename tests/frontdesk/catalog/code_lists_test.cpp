@@ -104,12 +104,12 @@ TEST_F(CodeLists, AFreshSalonIsSetUpThroughItsWindowsAndAnItemIsAdded) {
 
     auto* timeSlots = open<w_cy_yhbz>("m_mf_s_4", "w_cy_yhbz");
     ASSERT_TRUE(timeSlots);
-    // A slot prices at a level the catalogue captions its prices with.
+    // A slot prices at a level the catalogue captions its prices with, or at none (by its rate alone).
     DataStore* levels = timeSlots->dw_1->getChild("yhmc");
     ASSERT_TRUE(levels);
     QStringList offered;
     for (long r = 1; r <= levels->rowCount(); ++r) offered << levels->getItemString(r, "mc");
-    EXPECT_EQ(offered, (QStringList{"会员价", "优惠价", "促销价"}));
+    EXPECT_EQ(offered, (QStringList{"无", "会员价", "优惠价", "促销价"}));
     addRow(timeSlots, {{"qssj", "10:00"}, {"zzsj", "12:00"}, {"yhmc", "会员价"}, {"yhl", "0.8"}});
     EXPECT_EQ(rows("SELECT qssj, zzsj, yhmc FROM cy_yhbz WHERE ctbm = '01'"), QStringList{"1000|1200|02"});
     closeWindow("w_cy_yhbz");
@@ -162,7 +162,7 @@ TEST_F(CodeLists, AFreshSalonIsSetUpThroughItsWindowsAndAnItemIsAdded) {
 // "[&2] 职位名称" edits the job titles alone; the staff list's 职位名称 offers what was entered.
 // Both rates of a time slot are used between 0 and 1 only: one outside is refused naming its field, and
 // the row stays as typed for correcting. A slot prices at its level (优惠类别) where it has no rate: it
-// needs none.
+// needs none; and by its rate alone where it has no level: it needs none of those either.
 TEST_F(CodeLists, ATimeSlotsRatesAreCheckedAsUsedAndARefusedRowStaysAsTyped) {
     auto* w = open<w_cy_yhbz>("m_mf_s_4", "w_cy_yhbz");
     ASSERT_TRUE(w);
@@ -180,13 +180,15 @@ TEST_F(CodeLists, ATimeSlotsRatesAreCheckedAsUsedAndARefusedRowStaysAsTyped) {
         {"08:00", "会员价", "0.9", "1", nullptr},
         {"10:00", "优惠价", "", "0.1", nullptr},  // priced at the level alone
         {"12:00", "促销价", "0", "", nullptr},
+        {"14:00", "无", "0.8", "", nullptr},  // by the rate alone
+        {"16:00", "", "", "0.1", nullptr},    // the service charge alone
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " " + c.rate + " " + c.charge);
         messages->clear();
         QList<std::pair<QString, QString>> typed{
             {"qssj", c.start}, {"zzsj", QString::fromLatin1(c.start).replace(":00", ":59")}};
-        typed.append(std::pair<QString, QString>("yhmc", QString::fromUtf8(c.level)));
+        if (*c.level) typed.append(std::pair<QString, QString>("yhmc", QString::fromUtf8(c.level)));
         if (*c.rate) typed.append(std::pair<QString, QString>("yhl", c.rate));
         if (*c.charge) typed.append(std::pair<QString, QString>("fwf", c.charge));
         addRow(w, typed);
@@ -219,7 +221,8 @@ TEST_F(CodeLists, ATimeSlotsRatesAreCheckedAsUsedAndARefusedRowStaysAsTyped) {
         };
         saved << r[0].toString() + u'|' + r[1].toString() + u'|' + rate(r[2]) + u'|' + rate(r[3]);
     }
-    EXPECT_EQ(saved, (QStringList{"0800|02|0.90|1.00", "1000|03|-|0.10", "1200|04|0.00|-"}));
+    EXPECT_EQ(saved, (QStringList{"0800|02|0.90|1.00", "1000|03|-|0.10", "1200|04|0.00|-", "1400||0.80|-",
+                                  "1600||-|0.10"}));
 }
 
 // Typed and clicked as a user does: a rate refused at 确认 leaves the cursor in the refused cell (not in the
