@@ -223,7 +223,9 @@ void ListEditor::removeCurrent(const QString& question, const std::function<bool
         const QString failed = QStringLiteral("删除失败，原记录保持不变!!!");
         const long deletedBefore = m_list->dataStore()->deletedCount();
         const bool removed = remove(row);
-        // Told before the list is read again, which meets the same failure.
+        // Told with the record back in the list, before the list is read again, which meets the same
+        // failure.
+        if (!removed) putBackAfterFailedDelete(*m_list, row, deletedBefore);
         const bool told = !removed && tellSaveFailureOf(m_list, failed);
         // The last row becomes current.
         row = removed ? retrieve()
@@ -236,10 +238,15 @@ void ListEditor::removeCurrent(const QString& question, const std::function<bool
         fallbackFocus->setFocus();
 }
 
-long keepAfterFailedDelete(DataView& dw, long row, long deletedBefore, const Values& args) {
+void putBackAfterFailedDelete(DataView& dw, long row, long deletedBefore) {
     DataStore* ds = dw.dataStore();
     if (ds->deletedCount() > deletedBefore)
         ds->rowsMove(deletedBefore + 1, ds->deletedCount(), Buffer::Delete, ds, row, Buffer::Primary);
+}
+
+long keepAfterFailedDelete(DataView& dw, long row, long deletedBefore, const Values& args) {
+    putBackAfterFailedDelete(dw, row, deletedBefore);
+    DataStore* ds = dw.dataStore();
     if (ds->retrieveKeeping(args) < 0 && ds->transObject())
         tellReadFailure(*ds->transObject(), QStringLiteral("数据读取失败!!!"));
     return ds->rowCount();

@@ -183,9 +183,12 @@ std::optional<QString> storedRepeat(Transaction& tr, const DataStore& ds, const 
                                     const Value& scopeValue = Value());
 
 /// After a delete of `dw`'s row `row` that was not saved: the rows it took out (those of the deleted buffer
-/// beyond `deletedBefore`) put back where the row stood, then the list read again with `args`. A list that
-/// cannot be read again (a database gone) keeps the rows it showed; a failure of the database as a whole is
-/// told as DataView::retrieve() tells it (once an action). Returns the rows the list holds.
+/// beyond `deletedBefore`) put back where the row stood, so the list shows them behind the message that
+/// tells the failure.
+void putBackAfterFailedDelete(DataView& dw, long row, long deletedBefore);
+/// putBackAfterFailedDelete(), then the list read again with `args`. A list that cannot be read again (a
+/// database gone) keeps the rows it showed; a failure of the database as a whole is told as
+/// DataView::retrieve() tells it (once an action). Returns the rows the list holds.
 long keepAfterFailedDelete(DataView& dw, long row, long deletedBefore, const Values& args = {});
 
 /// How a window's save through saveStep() ended, once told.

@@ -6,6 +6,8 @@
 #include "personnel/org/w_rs_gszl.h"
 #include "personnel/org/w_rs_jbbm.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/messagebox.h"
 #include "support/pgserver.h"
 #include "support/filesystems.h"
 
@@ -136,6 +138,47 @@ protected:
     }
     QString refused() const { return session->sqlca.label() + QStringLiteral(" 是只读的，不能保存数据!!!"); }
 };
+
+/// Answers as the scripted messages do and notes what a list shows while each message is up.
+class ListBehindMessages : public MessageService {
+public:
+    ListBehindMessages(DataView* list) : m_list(list), m_scripted(MessageService::install(this)) {}
+    ~ListBehindMessages() override { MessageService::install(m_scripted); }
+    ListBehindMessages(const ListBehindMessages&) = delete;
+    ListBehindMessages& operator=(const ListBehindMessages&) = delete;
+    int show(const Message& message) override {
+        shown << m_list->rowCount();
+        return m_scripted->show(message);
+    }
+    QList<long> shown;  // the list's rows at each message
+
+private:
+    DataView* m_list;
+    MessageService* m_scripted;
+};
+
+// A delete the database refuses keeps the company in the list, also behind the message that tells it.
+TEST_F(ListsOnAReadOnlyDatabase, ARefusedDeleteKeepsTheCompanyListedBehindItsMessage) {
+    company("01", "一公司");
+    company("02", "二公司");
+    auto* w = openCompanies();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    readOnly(true);
+    w->dw_1->setRow(1);
+    messages->clear();
+    messages->answer(1, "确实要删除当前记录吗？");
+    {
+        ListBehindMessages behind(w->dw_1);
+        w->cb_dele->triggerClicked();
+        EXPECT_EQ(behind.shown, (QList<long>{2, 2})) << "the question and the refusal";
+    }
+    ASSERT_EQ(messages->shown().size(), 2) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(messages->shown().last().text, "删除失败，原记录保持不变!!!\n" + refused());
+    EXPECT_EQ(column(w->dw_1, "gsmc"), QStringList({"一公司", "二公司"}));
+    readOnly(false);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rs_gszl"), 2);
+}
 
 TEST_F(ListsOnAReadOnlyDatabase, AConfirmAndADeleteItRefusesAreToldAsReadOnlyAndTheTypingStays) {
     company("01", "一公司");
