@@ -8,12 +8,9 @@ namespace pelmo::password {
 namespace {
 
 /// The hashing library, loaded on first need; nullptr when it cannot be loaded or initialised: then no
-/// password is hashed and none is accepted.
+/// password is hashed and none is accepted. Each caller tells why, with unavailable().
 const Hashing* hashing() {
-    const auto& loaded = besideLibraryTable<Hashing>("libpelmosodium.so", "pelmo_password_hashing");
-    static const bool told = !loaded.table && (qWarning("passwords: %s", qPrintable(loaded.error)), true);
-    Q_UNUSED(told);
-    return loaded.table;
+    return besideLibraryTable<Hashing>("libpelmosodium.so", "pelmo_password_hashing").table;
 }
 
 }  // namespace

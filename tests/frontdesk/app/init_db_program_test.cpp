@@ -196,6 +196,8 @@ TEST_F(InitDbProgram, WithoutThePasswordLibraryTheStartSaysThereIsNoAccount) {
                 told.endsWith("，请安装后再运行 pelmo --init-db") && told.contains("libpelmosodium.so"))
         << init.err.toStdString();
     EXPECT_FALSE(init.err.contains("database setup failed")) << init.err.toStdString();
+    EXPECT_EQ(init.err.count("libpelmosodium.so"), 1)
+        << "the loader's reason once: " << init.err.toStdString();
     const QStringList made = init.out.split(u'\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(made.contains("created table xt_yhzl")) << init.out.toStdString();
     EXPECT_TRUE(made.contains("created table rs_ygzl")) << init.out.toStdString();
