@@ -646,4 +646,168 @@ TEST_F(AccountDaysTest, ALaterPairOfAOneSwipeDayBooksNoMinuteOfTheBreakAsOvertim
     }
 }
 
+// No kind above the full day: 出差 07:00-19:00 on 08:00-17:00 nobody punched is 8 hours of 出差, its minutes
+// outside the periods cut first (was 11, 660 in (固定表)), and 出差 08:00-18:00 on 08:30-17:30 8 (was 9).
+// The kinds are capped in the order they are in force, by one rule for every window: the 500 minutes of
+// 07:00-15:20 under 工伤 12:20-15:20, 事假 08:00-10:30 and 工伤 over several days, a one-swipe arrival at
+// 14:49, are 350 of 工伤 and 150 of 事假, 6 hours and 2 in (三) and (二) (was 5.5 and 2.5); under 事假 over
+// several days with 事假 12:20-16:20 and 年休 08:00-10:30 of 07:00-16:20 (an hour's rest), 6 of 事假 and 2 of
+// 年休 (was 5.5 and 2.5). A 事假 after the end that covers no minute takes no place in that order: beside
+// 工伤 12:20-15:20 and 病假 over several days it leaves the 工伤 first, 3 hours and 5 of leave in (三) and
+// (二).
+TEST_F(AccountDaysTest, NoKindIsBookedAboveTheFullDayAndTheKindsAreCappedInTheOrderTheyAreInForce) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('16', '工伤')");
+    shift("64", "白班", "D", {"0830", "1730"}, 2, 60, 5, 480, 60);
+    shift("68", "早班", "E", {"0700", "1520"}, 2, 120, 0, 500);
+    shift("69", "早班", "F", {"0700", "1620"}, 2, 30, 0, 500, 60);
+    staffOn("000321", "51", 2);
+    staffOn("000322", "64", 2);
+    staffOn("000323", "68", 2, "上班");
+    staffOn("000324", "69", 2);
+    staffOn("000325", "68", 2);
+    registration("000321", "19", "20240306", "07:00:00", "20240306", "19:00:00");
+    registration("000322", "19", "20240306", "08:00:00", "20240306", "18:00:00");
+    punched("000323", "20240306", {"14:49:00"});
+    registration("000323", "16", "20240306", "12:20:00", "20240306", "15:20:00");
+    registration("000323", "16", "20240305", "09:00:00", "20240307", "18:00:00");
+    registration("000323", "09", "20240306", "08:00:00", "20240306", "10:30:00");
+    registration("000324", "09", "20240305", "09:00:00", "20240307", "18:00:00");
+    registration("000324", "10", "20240306", "12:20:00", "20240306", "16:20:00");
+    registration("000324", "14", "20240306", "08:00:00", "20240306", "10:30:00");
+    registration("000325", "09", "20240306", "17:00:00", "20240306", "18:00:00");
+    registration("000325", "16", "20240306", "12:20:00", "20240306", "15:20:00");
+    registration("000325", "10", "20240305", "09:00:00", "20240307", "18:00:00");
+    colleagueWorks("20240306");
+    constexpr const char* kColumns = "cqsj, kg, kgsj, qjsj, xxsj, gssj, ccsj";
+    const std::array<const char*, kFiveWindowCount> trip{"8|0|0|0|0|0|8", "8|0|0|0|0|0|8", "0|0|0|0|0|0|8",
+                                                         "0|0|0|0|0|0|8", "0|0|0|0|0|0|480"};
+    expectBooked(
+        "2024.03.06", "2024.03.06",
+        {{"000321", "20240306", trip},
+         {"000322", "20240306", trip},
+         {"000323",
+          "20240306",
+          {"0|0|0|2.3|0|6|0", "0|0|0|2.3|0|6|0", "0|0|0|2|0|6|0", "0|0|0|2|0|6|0", "0|0|0|150|0|350|0"}},
+         {"000324",
+          "20240306",
+          {"0|0|0|6|2.3|0|0", "0|0|0|6|2.3|0|0", "0|0|0|6|2|0|0", "0|0|0|6|2|0|0", "0|0|0|350|150|0|0"}},
+         {"000325",
+          "20240306",
+          {"0|0|0|5.3|0|3|0", "0|0|0|5.3|0|3|0", "0|0|0|5|0|3|0", "0|0|0|5|0|3|0", "0|0|0|320|0|180|0"}}},
+        kColumns);
+}
+
+// The weekday's minutes move the periods once, before any edge is read: on 08:00-17:00 moved half an hour
+// later, the mode 上班 punched 08:20 and 10:30 is the full day, its leaving beyond the punch window missing
+// nothing its mode does not read (was 2 hours and 6 of 旷工); moved an hour later, the mode 下班 punched
+// 11:00 and 18:00 the full day (was 6 and 2 of 旷工); on 09:00-16:30 (450) moved an hour later, the mode 上班
+// with 14:00 alone after 事假 10:00-14:00 arrived on time: 3.5 hours and 4 of 事假 (was none and 3.5 of
+// 旷工).
+TEST_F(AccountDaysTest, AOneSwipeDayOnMovedTimesReadsItsPunchesByItsMode) {
+    shift("65", "早班", "G", {"0800", "1700"}, 2, 60, 5, 480, 60);
+    shift("66", "早班", "H", {"0800", "1700"}, 2, 60, 5, 480, 60);
+    shift("67", "早班", "I", {"0900", "1630"}, 2, 120, 0, 450);
+    exec("UPDATE kq_bcsj SET xq3 = 30, szt1 = '延后', xzt1 = '延后' WHERE bcbh = '65'");
+    exec("UPDATE kq_bcsj SET xq3 = 60, szt1 = '延后', xzt1 = '延后' WHERE bcbh IN ('66', '67')");
+    staffOn("000331", "65", 2, "上班");
+    staffOn("000332", "66", 2, "下班");
+    staffOn("000333", "67", 2, "上班");
+    punched("000331", "20240306", {"08:20:00", "10:30:00"});
+    punched("000332", "20240306", {"11:00:00", "18:00:00"});
+    punched("000333", "20240306", {"14:00:00"});
+    registration("000333", "09", "20240306", "10:00:00", "20240306", "14:00:00");
+    constexpr const char* kColumns = "cqsj, cd, cdsj, zt, ztsj, kg, kgsj, qjsj";
+    const auto whole = alike("8|0|0|0|0|0|0|0", "480|0|0|0|0|0|0|0");
+    expectBooked("2024.03.06", "2024.03.06",
+                 {{"000331", "20240306", whole},
+                  {"000332", "20240306", whole},
+                  {"000333",
+                   "20240306",
+                   {"3.5|0|0|0|0|0|0|4", "3.5|0|0|0|0|0|0|4", "3|0|0|0|0|0|0|4", "3|0|0|0|0|0|0|4",
+                    "210|0|0|0|0|0|0|240"}}},
+                 kColumns);
+}
+
+// A 旷工 over several days covers only minutes that would be missed: 08:20-17:00 under one is 20 minutes
+// late, its half hour short in "0" and "1" no day of 旷工 (was 旷工 0.5 with its count and word), and so is
+// the mode 上班 punched 08:20. A 旷工 registered over minutes of the periods is absent minutes, counted in
+// every window whatever its hours: punched 08:00-16:50 under 旷工 16:50-17:00, none of them by thirds in
+// (三) and (二), the count all the same (was no 旷工 and no count there).
+TEST_F(AccountDaysTest, AnAbsenceCountsWhereItsMinutesAreAbsentAndNowhereElse) {
+    staffOn("000341", "51", 2);
+    staffOn("000342", "51", 2, "上班");
+    staffOn("000343", "51", 2);
+    punched("000341", "20240306", {"08:20:00", "17:00:00"});
+    punched("000342", "20240306", {"08:20:00"});
+    punched("000343", "20240306", {"08:00:00", "16:50:00"});
+    for (const char* rylsh : {"000341", "000342"})
+        registration(rylsh, "15", "20240305", "08:00:00", "20240307", "17:00:00");
+    registration("000343", "15", "20240306", "16:50:00", "20240306", "17:00:00");
+    constexpr const char* kColumns = "cqsj, cd, cdsj, zt, ztsj, kg, kgsj, kglx";
+    const std::array<const char*, kFiveWindowCount> late{"7.5|1|20|0|0|0|0.5|", "7.5|1|20|0|0|0|0.5|",
+                                                         "7.5|1|20|0|0|0|0|", "7.5|1|20|0|0|0|0|",
+                                                         "480|1|20|0|0|0|0|"};
+    expectBooked("2024.03.06", "2024.03.06",
+                 {{"000341", "20240306", late},
+                  {"000342", "20240306", late},
+                  {"000343",
+                   "20240306",
+                   {"7.5|0|0|0|0|1|0.5|旷工", "7.5|0|0|0|0|1|0.5|旷工", "8|0|0|0|0|1|0|旷工",
+                    "8|0|0|0|0|1|0|旷工", "470|0|0|0|0|1|10|旷工"}}},
+                 kColumns);
+}
+
+// A registration on a day off changes nothing there but what it names as overtime: a Sunday worked
+// 08:00-12:00 under 旷工 13:00-17:00 is 4 hours of 周六日加班 alone in every window (was 4 of 休息 beside
+// them in "0", "1" and (三)). The slots of a period not worked on a day off read 休息 whatever the import
+// wrote there: a Sunday of two periods worked in the morning with a lone 13:01 in the afternoon's slot (was
+// 正常上班 beside 休息).
+TEST_F(AccountDaysTest, ADayOffBooksNoRegisteredAbsenceAndItsPeriodsNotWorkedReadRest) {
+    staffOn("000361", "51", 2);
+    staffOn("000363", "01", 4);
+    punched("000361", "20240310", {"08:00:00", "12:00:00"});
+    registration("000361", "15", "20240310", "13:00:00", "20240310", "17:00:00");
+    punched("000363", "20240310", {"08:00:00", "12:00:00", "13:01:00"});
+    constexpr const char* kColumns = "kqjg1, kqjg2, kqjg3, kqjg4, cqsj, jbsj, jblx, kg, xxsj";
+    expectBooked("2024.03.10", "2024.03.10",
+                 {{"000361", "20240310",
+                   alike("周六日加班|周六日加班|||0|4|周六日加班|0|0",
+                         "周六日加班|周六日加班|||0|240|周六日加班|0|0")},
+                  {"000363", "20240310",
+                   alike("周六日加班|周六日加班|休息|休息|0|4|周六日加班|0|4",
+                         "周六日加班|周六日加班|休息|休息|0|240|周六日加班|0|240")}},
+                 kColumns);
+}
+
+// A registration's time the periods do not reach stays on the row's own day: on a holiday worked 16:00-00:00
+// with a pair after work 00:20-00:50, 出差 00:30-02:00 of the day is its early morning, none of the pair's
+// minutes: 1.5 hours of rest beside the overtime in "0", "1" and (三), of 出差 in (二) and (固定表) (was 1,
+// the trip placed past midnight over the pair). In force is the registration that starts last on the day's
+// clock: on a night of 22:00-06:00 under 事假 22:00-23:00 and 病假 05:00-06:00 of the day, the 病假 (was
+// the 事假, read as text).
+TEST_F(AccountDaysTest, ARegistrationsTimesLieOnTheDaysClockAndTheOneThatStartsLastThereIsInForce) {
+    shift("70", "晚班", "J", {"1600", "0000"}, 2, 60, 5, 480);
+    exec("INSERT INTO kq_jjrq (rq, mc) VALUES ('0307', '节日')");
+    staffOn("000391", "70", 2);
+    staffOn("000392", "02", 2);
+    punched("000391", "20240307", {"16:00:00"});
+    punched("000391", "20240308", {"00:00:00", "00:20:00", "00:50:00"});
+    registration("000391", "19", "20240307", "00:30:00", "20240307", "02:00:00");
+    punched("000392", "20240306", {"22:00:00"});
+    punched("000392", "20240307", {"06:00:00"});
+    registration("000392", "09", "20240306", "22:00:00", "20240306", "23:00:00");
+    registration("000392", "10", "20240306", "05:00:00", "20240306", "06:00:00");
+    colleagueWorks("20240306");
+    colleagueWorks("20240307");
+    constexpr const char* kColumns = "cqsj, jb, jbsj, jblx, qjsj, qjlx, xxsj, ccsj";
+    expectBooked(
+        "2024.03.06", "2024.03.07",
+        {{"000391",
+          "20240307",
+          {"0|1|8.5|节假日加班|0||1.5|0", "0|1|8.5|节假日加班|0||1.5|0", "0|1|8.5|节假日加班|0||1.5|0",
+           "0|1|8.5|节假日加班|0||0|1.5", "0|1|510|节假日加班|0||0|90"}},
+         {"000392", "20240306", alike("6|0|0||2|病假|0|0", "360|0|0||120|病假|0|0")}},
+        kColumns);
+}
+
 }  // namespace

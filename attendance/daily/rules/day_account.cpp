@@ -56,6 +56,7 @@ void Day::context() {
         qqsj = full;
         qqss = (full / Decimal(60)).rounded(1);
     }
+    shiftFull = qqsj.truncated(0).toLongLong();
     if (p.wholeHoursFullDay) {
         qqss = wholeUnits(qqsj, 60);
         qqsj = qqss * Decimal(60);
@@ -396,6 +397,18 @@ void Day::readRegistration() {
     QList<Registration> all = lk.registrations(in.rylsh, in.kqrq);
     all.removeIf([&](const Registration& r) { return r.kqbm.isEmpty() || lk.itemName(r.kqbm).isEmpty(); });
     if (all.isEmpty()) return;
+    // In force is the one that starts last on the day's clock: a night's 05:00 of the day alone after its
+    // 22:00; of two that start alike, the one the lookups give first.
+    if (all.size() > 1) {
+        const QDate day = datetext::toDate(in.kqrq);
+        auto start = [&](const Registration& r) {
+            if (oneDay(r)) return stretchOf(r, kindOfItem(lk.itemName(r.kqbm))).from;
+            return day.daysTo(datetext::toDate(r.qsrq.toString())) * kDay +
+                   clockMinutes(r.qssj.toString(), 4);
+        };
+        std::stable_sort(all.begin(), all.end(),
+                         [&](const Registration& a, const Registration& b) { return start(a) > start(b); });
+    }
     itemName = lk.itemName(all.front().kqbm);
     reg = all.front();
     itemKind = kindOfItem(itemName);
@@ -436,9 +449,15 @@ void Day::readRegistration() {
     // they are the item's where they stand so, in slots of the words of slots without punches (on a day
     // judged whole, of its own words), the rest of their pairs empty, or both in one pair.
     const bool whole = wholeDayWords();
+    // The words of overtime worked are a pair's, whatever item shares them.
+    auto overtimeWord = [&](int slot) {
+        const Text& word = verdict(slot);
+        return is(word, holidayOvertime) || is(word, weekendOvertime) || is(word, weekdayOvertime);
+    };
     auto itemTime = [&](int slot) {
         return is(out.kqsj[slot - 1], fillTime(slot)) &&
-               (unpunchedWord(verdict(slot)) || (whole && (slot <= 2 || wholeDayWordsOf(slot))));
+               ((unpunchedWord(verdict(slot)) && !overtimeWord(slot)) ||
+                (whole && (slot <= 2 || wholeDayWordsOf(slot))));
     };
     // Both in one pair, as rows written before held them in every pair without punches.
     for (int pair = 1; pair <= periods(); ++pair)
@@ -469,7 +488,7 @@ void Day::readRegistration() {
         auto beside = [&](int slot) {
             const Text& word = verdict(slot);
             return is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(word) && !is(word, absence) &&
-                   !is(word, holidayOvertime) && !is(word, weekendOvertime) && !is(word, weekdayOvertime);
+                   !overtimeWord(slot);
         };
         for (int slot : {2 * pair - 1, 2 * pair}) {
             const int other = slot % 2 ? slot + 1 : slot - 1;
@@ -498,11 +517,10 @@ Stretch Day::stretchOf(const Registration& r, DayKind DayOutput::*kind) const {
         // On the day's clock as its punches are: past midnight on a night.
         const long long from = clockMinutes(r.qssj.toString(), 4), to = clockMinutes(r.zzsj.toString(), 4);
         if (!shifted || frame.count == 0) return {from, to};
-        // A time the day's night reaches after its midnight is that night's, whatever the days beside it.
+        // A time the day's night reaches after its midnight is that night's, whatever the days beside it; a
+        // time the periods do not reach stays on the row's own day (00:30 after a period ending at 00:00).
         const int nightEnd = frame.periods[frame.count - 1].to;
-        auto onClock = [&](long long t) {
-            return nightEnd > kDay && t + kDay <= nightEnd ? t + kDay : onDayClock(frame, int(t));
-        };
+        auto onClock = [&](long long t) { return nightEnd > kDay && t + kDay <= nightEnd ? t + kDay : t; };
         // It lasts from its start to its end, the next morning where its end lies before its start.
         const long long at = onClock(from);
         const long long lasts = to >= from ? to - from : to - from + kDay;
@@ -584,8 +602,7 @@ void Day::regularDay() {
     qqss = p.wholeHoursFullDay ? wholeUnits(qqsj, 60) : (qqsj / Decimal(60)).rounded(1);
 }
 
-long long Day::regularMinutes() const {
-    const long long full = qqsj.truncated(0).toLongLong();
+long long Day::regularMinutes(long long full) const {
     if (!overtimeOnTop()) return full;
     long long scheduled = 0;
     for (int k = 1; k <= periods(); ++k) scheduled += periodStretch(k, true).length();
@@ -594,10 +611,10 @@ long long Day::regularMinutes() const {
     return full >= scheduled - jsxx ? full - jsjb : full;
 }
 
-long long Day::dueMinutes() const {
+long long Day::dueMinutes(long long full) const {
     long long periodsHold = 0;
     for (const PeriodAccount& a : acct.periods) periodsHold += a.length() - a.rest - a.included;
-    const long long regular = regularMinutes();
+    const long long regular = regularMinutes(full);
     return acct.periods.size() > 0 && acct.scheduled() > 0 ? std::min(regular, periodsHold) : regular;
 }
 

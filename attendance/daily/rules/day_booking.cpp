@@ -14,9 +14,8 @@ DayOutput Day::judge() {
     regularDay();
     using J = DayAccount::Judged;
     // A one-swipe day of several periods is late or early by its periods' punches: the imports judge its
-    // later slots by rules of their own. So is one on a day the weekday minutes move: the imports judge it
-    // against the times as the shift writes them.
-    rejudged = judgedAs(J::OneSwipe) && (fourSwipes() || movedToday());
+    // later slots by rules of their own.
+    rejudged = judgedAs(J::OneSwipe) && fourSwipes();
     pairwise = !judgedAs(J::WithoutPunches) && !judgedAs(J::OneSwipe);
     switch (acct.judged) {
         case J::NoShift:
@@ -45,7 +44,7 @@ DayOutput Day::judge() {
 }
 
 DayOutput Day::finished() {
-    WindowBooking::counts(out, shortfallBooked);
+    WindowBooking::counts(out, shortfallBooked, absentWord);
     showStrays();
     out.bcbh = bcbh;
     // An empty count is no count: the row keeps it empty, whatever the judgement read it as.
@@ -152,14 +151,6 @@ AccountMinutes Day::accountMinutes(long long attended, long long stay, long long
     m.restReplaced = restReplaced;
     m.registeredAbsence = registeredAbsence;
     m.order = kindsInForce;
-    const Stretch day = acct.periods.size() > 0
-                            ? Stretch{acct.periods[0].from, acct.periods[acct.periods.size() - 1].to}
-                            : Stretch{-kDay, 3 * kDay};
-    for (const Covering& c : coverage)
-        if (c.kind == &DayOutput::kg && overlap(c.stretch, day) > 0) {
-            m.absenceItem = c.name;
-            break;
-        }
     m.pastTheEnd = stayPastTheEnd();
     m.whole = judgedAs(DayAccount::Judged::WithoutPunches);
     m.sweptWhole = judgedAs(DayAccount::Judged::OneSwipe) && !offDay() && swipePunched();
@@ -173,6 +164,8 @@ AccountMinutes Day::accountMinutes(long long attended, long long stay, long long
 
 void Day::bookInWindow(long long attended, long long stay, long long afterWork, long long includedWorked) {
     const AccountMinutes m = accountMinutes(attended, stay, afterWork, includedWorked);
+    // The account's absent minutes: missed, or under a 旷工 registered over them.
+    absentWord = out.kg.count > 0 ? out.kg.word : QString();
     WindowBooking booking(p, m, out);
     if (p.attendance == Profile::Attendance::FullDayLessOthers)
         booking.fullDayLessOthers();
@@ -210,11 +203,12 @@ void Day::bookDayOff() {
     // Nobody is late or early on a day off: its punches are its overtime.
     notLateOnADayOff();
     const QString& word = holiday() ? holidayOvertime : weekendOvertime;
-    // Words its minutes take: a punch's own words give way, an item's stay.
+    // Words its minutes take: a punch's own words give way, an item's stay; the slots of a period not
+    // worked read rest, whatever the import wrote there.
     auto say = [&](int slot, const QString& w) {
         Text& v = verdict(slot);
-        if (unset(v) || is(v, words::late) || is(v, words::early) || is(v, absence) ||
-            ((is(v, normalOn) || is(v, normalOff)) && w != rest))
+        if (unset(v) || is(v, words::late) || is(v, words::early) || is(v, absence) || is(v, normalOn) ||
+            is(v, normalOff))
             v = w;
     };
     const bool oneSwipeSlots = std::any_of(out.kqsj.begin(), out.kqsj.begin() + 4, filled);
@@ -298,10 +292,10 @@ void Day::dayOffRegistration() {
         }
     }
     if (!r || !kind || wholeDayOff) return;
-    // Leave, rest, injury and stoppage book nothing on a day off; nor does any item over the minutes it
-    // was worked, which are its overtime alone, nor a trip or an absence over several days, which leaves
-    // the day off as it is.
-    if ((kind != &DayOutput::cc && kind != &DayOutput::kg) || !oneDay(*r)) return;
+    // Leave, rest, injury and stoppage book nothing on a day off, nor does a registered absence, which
+    // never makes a day off absent or rest; nor does any item over the minutes it was worked, which are its
+    // overtime alone, nor a trip over several days, which leaves the day off as it is.
+    if (kind != &DayOutput::cc || !oneDay(*r)) return;
     long long ss = st.length();
     // On a 倒班 day whose first period rests, the later periods are a working day's: what it covers of
     // them is booked there.
@@ -319,8 +313,7 @@ void Day::dayOffRegistration() {
         }
         return;
     }
-    // Never 旷工 on a day off; a trip is booked by its name, its own minutes, in place of the day's rest.
-    if (kind == &DayOutput::kg) return;
+    // A trip is booked by its name, its own minutes, in place of the day's rest.
     out.cc = {1, out.cc.time + Decimal(away), name};
     bookedOnDayOff = true;
     out.xx = {};
@@ -372,7 +365,7 @@ void Day::bookTimeless() {
     for (qsizetype r = 0; r < coverage.size(); ++r)
         if (!coverage[r].coversWorked) order << r;
     QList<Stretch> taken;  // the minutes registrations of a kind take of the pairs
-    long long booked = 0, errand = 0, tripAttendedMinutes = 0;
+    long long booked = 0, errand = 0, tripAttendedMinutes = 0, room = kindsRoom();
     bool wholeDayTaken = false;
     // The pairs' minutes a registration took before `taken` grew, each minute once.
     auto pairsTaken = [&] {
@@ -408,7 +401,7 @@ void Day::bookTimeless() {
             if (ownDay) taken << c.stretch;
             continue;
         }
-        m = std::min(std::max(0LL, m), std::max(0LL, full - booked));
+        m = withinTheDay(m, room);
         if (ownDay) taken << c.stretch;
         if (m <= 0) continue;
         booked += m;
@@ -526,6 +519,15 @@ void Day::oneSwipeEdges() {
     if (rotatingWeekendWorked() && !pb) {
         swipeLate = filled(punch(1)) && !leaves ? lateAt(1) : 0;
         swipeEarly = filled(punch(2)) && !arrives ? earlyAt(2) : 0;
+        return;
+    }
+    // On a day the weekday's minutes move, the import measured against the times as the shift writes them:
+    // each punch is judged anew against the moved edges, by the one reading of its mode.
+    if (movedToday()) {
+        swipeLate = filled(punch(1)) ? lateAt(1) : 0;
+        swipeEarly = filled(punch(2)) ? earlyAt(2) : 0;
+        if (leaves) swipeMissedBefore = 0;
+        if (arrives) swipeMissedAfter = 0;
         return;
     }
     swipeLate = marked(1, words::late) ? lateOf(1, &swipeMissedBefore)
@@ -835,7 +837,6 @@ void Day::bookByAccount() {
     if (!whole && named(rotating))
         for (int slot : {1, 2})
             if (unset(verdict(slot)) && filled(punch(slot))) verdict(slot) = slot == 1 ? normalOn : normalOff;
-    registrationSlots();
 
     // What the registrations cover, by their kinds; an item of no kind, and a trip where the window
     // counts it so, is attended. What the periods run longer than the full day is slack: it comes off the
@@ -855,7 +856,7 @@ void Day::bookByAccount() {
     for (qsizetype r = 0; r < coverage.size(); ++r)
         if (!coverage[r].coversWorked) order << r;
     // `inPeriods`: the minutes registrations cover of the periods, whatever they book.
-    long long attendedCovered = 0, booked = 0, inPeriods = 0;
+    long long attendedCovered = 0, inPeriods = 0, room = kindsRoom();
     // A one-swipe day punched works every period its swipe holds whole but the minutes from an edge to a
     // punch beyond its punch window: a 旷工 over several days covers those alone.
     bool sweptAll = swipe && swipePunched();
@@ -888,9 +889,8 @@ void Day::bookByAccount() {
             }
         }
         // The kinds together no more than the full day.
-        if (c.kind) m = std::min(m, std::max(0LL, full - booked));
+        if (c.kind) m = withinTheDay(m, room);
         if (m <= 0) continue;
-        if (c.kind) booked += m;
         if (!c.kind) {
             attendedCovered += m;
             continue;
@@ -954,6 +954,9 @@ void Day::bookByAccount() {
     } else {
         registeredOvertime(false);
     }
+    // The item's times once the words of registered overtime that took a rest's place stand: never under
+    // those, which are a pair's.
+    registrationSlots();
     // The stay from the last period's end to its close, which makes up no minute missed.
     long long stay = 0;
     if (const PeriodAccount& last = acct.periods[acct.periods.size() - 1];

@@ -187,10 +187,16 @@ private:
     bool overtimeOnTop() const { return named(rotating) && jsjb > 0 && !tsb[0].isEmpty(); }
     /// A 倒班 shift's regular day: its full time less the included overtime where the full time holds it
     /// (is no shorter than the periods less the rest), else the full time; the full day of any other shift.
-    long long regularMinutes() const;
+    long long regularMinutes() const { return regularMinutes(qqsj.truncated(0).toLongLong()); }
+    long long regularMinutes(long long full) const;
     /// The minutes a working day is due: its regular day, no more than its periods hold less the rest and
     /// a 倒班 shift's included overtime.
-    long long dueMinutes() const;
+    long long dueMinutes() const { return dueMinutes(qqsj.truncated(0).toLongLong()); }
+    long long dueMinutes(long long full) const;
+    /// What the kinds registrations cover may take of the day, in the order they are in force: the due of
+    /// the shift's full day in minutes, as every window's account holds it before the window reads it in
+    /// its unit (500 minutes, not the 480 of whole hours).
+    long long kindsRoom() const { return dueMinutes(shiftFull); }
 
     /// The minutes of a stretch within the shift's periods beyond those the day's swipes punch.
     long long withinLaterPeriods(const Stretch& w) const;
@@ -349,9 +355,9 @@ private:
     /// its worked minutes are its overtime (a one-swipe day off punched its whole day), a period whose
     /// slots hold no pair rests, and a day nobody worked rests the full day.
     void bookDayOff();
-    /// The item in force on a day off: overtime is overtime; leave, rest, injury and stoppage book
-    /// nothing; a trip or a 旷工 of the day alone over minutes not worked is rest in the windows that rest
-    /// them, else a trip by its name; one over several days leaves the day off as it is; never 旷工.
+    /// The item in force on a day off: overtime is overtime; leave, rest, injury, stoppage and a 旷工 book
+    /// nothing (never 旷工, nor rest of it); a trip of the day alone over minutes not worked is rest in the
+    /// windows that rest it, else a trip by its name; one over several days leaves the day off as it is.
     void dayOffRegistration();
     /// The kinds of a day off in the window's unit: it attends nothing.
     void dayOffTotals();
@@ -413,6 +419,7 @@ private:
     bool worked = false;              // a pair of punches, or the punch of a one-swipe day, was judged
     bool bookedOnDayOff = false;      // the registered item booked its minutes by its name on a day off
     bool shortfallBooked = false;     // the hours short of the full day were booked as absence hours
+    QString absentWord;               // the word of the day's absent minutes; empty where it has none
     bool tripAttended = false;        // a registered trip's minutes were counted as attendance
     bool rejudged = false;            // a one-swipe day judged late and early anew
     bool pairwise = false;            // the day is judged pair by pair
@@ -444,6 +451,7 @@ private:
     std::optional<long long> dkcs;
     bool emptyCount = false;  // the swipes came from an empty 打卡次数
     Decimal qqsj, qqss;       // full attendance in minutes and in hours: a 倒班's regular day
+    long long shiftFull = 0;  // the shift's full day in minutes, before the window reads it in its unit
     Decimal fullTime;         // the shift's full time in minutes, its included overtime too
     long long jsjb = 0, jsxx = 0;
     long long graceLate = 0, graceEarly = 0;  // minutes late or early the shift allows

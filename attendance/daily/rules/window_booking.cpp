@@ -4,9 +4,13 @@
 
 namespace pelmo::kqdaily::detail {
 
-void WindowBooking::counts(DayOutput& out, bool shortfallBooked) {
+void WindowBooking::counts(DayOutput& out, bool shortfallBooked, const QString& absentWord) {
     for (DayKind* k : {&out.jb, &out.qj, &out.kg, &out.gs, &out.xx, &out.tg, &out.cc}) {
-        if (k->time <= Decimal(0)) {
+        // A day's 旷工 count is 1 exactly where it has absent minutes, whatever its hours round to.
+        if (k == &out.kg && !absentWord.isEmpty()) {
+            k->count = 1;
+            if (k->word.isEmpty()) k->word = absentWord;
+        } else if (k->time <= Decimal(0)) {
             *k = {};
         } else if (k != &out.kg || !shortfallBooked) {
             k->count = 1;
@@ -47,8 +51,11 @@ void WindowBooking::kindsWithin(const Decimal& full) {
         if (k == &DayOutput::kg || k == &DayOutput::jb) continue;
         DayKind& kind = out.*k;
         const Decimal beside = k == &DayOutput::cc ? tripOutsideTime : Decimal(0);
-        if (kind.time - beside > room) kind.time = room + beside;
-        room = std::max(Decimal(0), room - (kind.time - beside));
+        const Decimal within = withinTheDay(kind.time - beside, room);
+        // No kind above the full day: a trip's minutes outside the periods stand beside the other kinds, but
+        // count toward its own.
+        kind.time = std::min(within + beside, full);
+        if (k == &DayOutput::cc) tripOutsideTime = kind.time - within;
     }
 }
 
@@ -117,11 +124,11 @@ void WindowBooking::workedSpans() {
         deduct();
         if (out.cqsj.isNegative()) out.cqsj = 0;
     }
-    // The hours short of the full day are absence: a period missed whole with its count, else without;
-    // beside a 旷工 registered over the day they are its hours.
+    // The hours short of the full day are absence: with its count where the day has absent minutes (a
+    // 旷工 registered over some among them), else without, as the late and early half hours alone are
+    // under a 旷工 over several days too.
     if (const Decimal shortfallHours = m.fullHours - out.cqsj - off; shortfallHours > Decimal(0)) {
         out.kg.time = shortfallHours;
-        if (out.kg.count == 0 && !m.absenceItem.isEmpty()) out.kg = {1, shortfallHours, m.absenceItem};
         if (out.kg.count == 0) shortfall = true;
     } else {
         out.kg = {};

@@ -333,9 +333,9 @@ TEST_F(FixedDayImportTest, RegistrationsHolidaysAndTheFileNameInAnyCase) {
     writeFile({line("00000001", "20240306", "08:00:00")}, TextEncoding::Utf8, "202403.txt");
     const DayImportOutcome out = import();
     ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
-    // As the summary judges them: a holiday whose lone punch works no pair rests, and a leave books nothing
-    // on a day off (were 加班 and 事假).
-    EXPECT_EQ(row("000001"), "08:00:00 正常上班, 休息, , , cd=0/0 zt=0/0");
+    // As the summary judges them: a holiday whose lone punch works no pair rests, both its slots reading
+    // 休息, and a leave books nothing on a day off (were 加班 and 事假).
+    EXPECT_EQ(row("000001"), "08:00:00 休息, 休息, , , cd=0/0 zt=0/0");
     EXPECT_EQ(row("000002"), "休息, 休息, , , cd=0/0 zt=0/0");
 }
 
@@ -352,7 +352,7 @@ TEST_F(FixedDayImportTest, EachStaffMembersDayIsJudgedByModeSwipesAndWeekendRule
     const Case cases[] = {
         // Judged as the summary judges the day: an unscheduled Saturday is a day off, nobody is late on it,
         // its pairs and one-swipe punches are its overtime, and one nobody worked rests.
-        {"000011", "上下班", 2, "休息", {"08:10:00"}, "08:10:00 正常上班, 休息, , , cd=0/0 zt=0/0"},
+        {"000011", "上下班", 2, "休息", {"08:10:00"}, "08:10:00 休息, 休息, , , cd=0/0 zt=0/0"},
         {"000012",
          "不打卡",
          2,

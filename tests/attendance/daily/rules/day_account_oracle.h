@@ -258,13 +258,16 @@ inline Stretch coverOf(const Day& d, const Registration& r) {
     return s;
 }
 
-/// The registration in force first: the one that starts last.
+/// The registration in force first: the one that starts last on the day's clock (a night's 05:00 of the day
+/// alone after its 22:00).
 inline std::vector<const Registration*> inForceOrder(const Day& d) {
     std::vector<const Registration*> out;
     for (const Registration& r : d.registrations) out.push_back(&r);
-    std::stable_sort(out.begin(), out.end(), [](const Registration* a, const Registration* b) {
-        return std::pair{a->firstDay, a->from} > std::pair{b->firstDay, b->from};
-    });
+    auto start = [&d](const Registration* r) {
+        return r->oneDay() ? coverOf(d, *r).from : r->firstDay * 1440 + r->from;
+    };
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const Registration* a, const Registration* b) { return start(a) > start(b); });
     return out;
 }
 
@@ -309,14 +312,13 @@ struct Account {
     int slack = 0;      // the periods' minutes beyond the due, less rest and included overtime
     int worked = 0;     // attended by the pairs, within the due
     int late = 0, early = 0;
-    int absent = 0;                  // after the slack
-    int rotatingRest = 0;            // a 倒班 period neither of whose slots holds a punch
-    std::array<int, 8> covered{};    // by Kind; an absence over several days apart
-    int absentOverSeveralDays = 0;   // what a 旷工 over several days covers, after the slack
-    int tripOutside = 0;             // a trip of the day alone outside the periods (in its kind's minutes)
-    int tripWithin = 0;              // the trip's booked minutes within the periods
-    bool absenceRegistered = false;  // a 旷工 is registered over the day
-    bool noPunch = false;            // judged without punches
+    int absent = 0;                 // after the slack
+    int rotatingRest = 0;           // a 倒班 period neither of whose slots holds a punch
+    std::array<int, 8> covered{};   // by Kind; an absence over several days apart
+    int absentOverSeveralDays = 0;  // what a 旷工 over several days covers, after the slack
+    int tripOutside = 0;            // a trip of the day alone outside the periods (in its kind's minutes)
+    int tripWithin = 0;             // the trip's booked minutes within the periods
+    bool noPunch = false;           // judged without punches
     /// A day without a shift books nothing.
     bool nothing = false;
     /// A day off (a holiday, an unscheduled weekend, a rest shift), or a 倒班 working day nobody punched,
@@ -331,11 +333,10 @@ struct Account {
     bool dayOffWholeDay = false;  // a one-swipe day off punched: the whole day is its overtime
     std::optional<Kind> dayOffItem;
     int dayOffItemMinutes = 0;
-    int dayOffAbsenceRest =
-        0;  // a 旷工 of the day alone over minutes not worked: rest where the window rests it
     int overtimeWorked = 0;          // the included overtime of a 倒班 shift worked
     int overtimeLeft = 0;            // and not worked
     int stay = 0;                    // from the last period's end to its close
+    int swipeStay = 0;               // a one-swipe day punched in both slots: from the end to its leaving
     int afterWork = 0;               // the pairs after the close
     int registeredOvertime = 0;      // minutes of a registered overtime item beside those worked
     bool periodMissedWhole = false;  // a period that misses minutes holds no pair
@@ -343,9 +344,6 @@ struct Account {
     bool wholeDay = false;    // judged whole: without punches, or by its one swipe
     bool timeless = false;    // a shift without times: what its pairs hold beyond the full day is no stay
     std::vector<Kind> order;  // the kinds registrations cover, in the order they are in force
-    /// On a shift without times, each registration's minutes of a kind in the order they are in force: the
-    /// window that reads the full day in whole hours books them within those.
-    std::vector<std::pair<Kind, int>> timelessCovers;
 
     int coveredBy(Kind k) const { return covered[int(k)]; }
 };
@@ -479,13 +477,12 @@ inline Account dayOffAccount(const Day& d) {
         a.dayOffRest = std::min(left, a.due);
     }
     // A trip of the day alone in force over it: its minutes not worked book in place of the rest where the
-    // window books it so, else rest beside the resting periods (within the full day); a 旷工 of the day
-    // alone rests them where the window rests a trip's, and books nothing elsewhere; one over several days
-    // leaves the day off resting.
+    // window books it so, else rest beside the resting periods (within the full day); one over several days
+    // leaves the day off resting. A 旷工 books nothing on a day off, neither absence nor rest.
     if (!wholeDay)
         for (const Registration* r : inForceOrder(d)) {
             if (r->kind() == Kind::Overtime) continue;
-            if ((r->kind() == Kind::Trip || r->kind() == Kind::Absence) && r->oneDay()) {
+            if (r->kind() == Kind::Trip && r->oneDay()) {
                 const Stretch c = coverOf(d, *r);
                 int notWorked = 0, beside = 0;
                 for (int m = c.from; m < c.to; ++m) {
@@ -493,9 +490,7 @@ inline Account dayOffAccount(const Day& d) {
                     ++notWorked;
                     beside += !(held(resting, m) && p.scheduled(m) && !rest.holds(m) && !ovt.holds(m));
                 }
-                if (notWorked > 0 && r->kind() == Kind::Absence) {
-                    if (any) a.dayOffAbsenceRest = beside;
-                } else if (notWorked > 0) {
+                if (notWorked > 0) {
                     a.dayOffItem = Kind::Trip;
                     a.dayOffItemMinutes = std::min(notWorked, a.due);
                     if (any) a.dayOffRest = std::min(a.dayOffRest + beside, a.due);
@@ -515,8 +510,6 @@ inline Account timelessAccount(const Day& d) {
     a.due = dueOf(d);
     a.noPunch = d.noPunch();
     std::vector<const Registration*> regs = inForceOrder(d);
-    for (const Registration* r : regs)
-        a.absenceRegistered = a.absenceRegistered || r->kind() == Kind::Absence;
     std::vector<int> minutes(regs.size());
     // A 旷工 over several days covers only what the pairs and the other registrations leave of the full day.
     auto absenceOfDays = [](const Registration* r) { return r->kind() == Kind::Absence && !r->oneDay(); };
@@ -550,9 +543,9 @@ inline Account timelessAccount(const Day& d) {
         const int booked = std::min(minutes[i], room);
         room -= booked;
         a.covered[int(regs[i]->kind())] += booked;
-        a.timelessCovers.push_back({regs[i]->kind(), minutes[i]});
         if (regs[i]->kind() == Kind::Trip) a.tripWithin += booked;
-        if (std::find(a.order.begin(), a.order.end(), regs[i]->kind()) == a.order.end())
+        // One that books nothing takes no place in the order of the kinds.
+        if (booked > 0 && std::find(a.order.begin(), a.order.end(), regs[i]->kind()) == a.order.end())
             a.order.push_back(regs[i]->kind());
     }
     // 外出 over several days covers the full day and stands for work: what the kinds leave is attended.
@@ -572,7 +565,9 @@ inline Account timelessAccount(const Day& d) {
         // What the pairs hold beyond the full day, not beyond what registrations leave of it.
         a.stay = std::max(0, raw - a.due);
     }
-    a.registeredOvertime = registeredOvertimeOf(d, d.pairs, false);
+    // Its pairs are no overtime worked (beyond the full day only "0" books them so, the larger of the two):
+    // the item's minutes are its own, a pair's minute under them too.
+    a.registeredOvertime = registeredOvertimeOf(d, {}, false);
     return a;
 }
 
@@ -615,10 +610,6 @@ inline Account accountOf(const Day& d) {
     };
 
     int absent = 0, worked = 0;
-    // A 旷工 registered over the periods (one beside them, after the end, covers none of the day).
-    for (const Cover& c : covers)
-        for (int m = c.at.from; m < c.at.to && c.kind == Kind::Absence && !a.absenceRegistered; ++m)
-            a.absenceRegistered = p.scheduled(m);
     for (std::size_t k = 0; k < p.at.size(); ++k) {
         const Stretch period = p.at[k];
         // A one-swipe day reads the punch of its mode (of its first period; its later ones by their pairs).
@@ -724,6 +715,8 @@ inline Account accountOf(const Day& d) {
         a.early += periodEarly;
         // The stay past the end of the last period, to its close.
         if (pair && k + 1 == p.at.size() && *off > period.to) a.stay = *off - period.to;
+        if (bothSlots && d.swipes == 2 && k + 1 == p.at.size() && *off > period.to)
+            a.swipeStay = *off - period.to;
         (void)punched;
     }
     for (const Stretch& w : d.afterWork) a.afterWork += w.length();
@@ -758,7 +751,9 @@ inline Account accountOf(const Day& d) {
         }
         if (c.kind == Kind::Trip) a.tripWithin += booked;
         a.covered[int(c.kind)] += booked + (c.kind == Kind::Trip ? c.outside : 0);
-        if (std::find(a.order.begin(), a.order.end(), c.kind) == a.order.end()) a.order.push_back(c.kind);
+        // One that covers no minute of the periods takes no place in the order of the kinds.
+        if (booked > 0 && std::find(a.order.begin(), a.order.end(), c.kind) == a.order.end())
+            a.order.push_back(c.kind);
     }
     int others = a.late + a.early + a.absent + a.absentOverSeveralDays - a.tripOutside;
     for (int c : a.covered) others += c;
@@ -798,21 +793,6 @@ inline long long halfHoursOf(long long m) { return m > 0 ? (m + 29) / 30 * 5 : 0
 inline Booking bookingOf(const Account& a, Window w) {
     Booking b;
     if (a.nothing) return b;
-    // On a shift without times, the windows of whole hours book each registration in the order it is in
-    // force within the full day's whole hours.
-    if ((w == Window::Third || w == Window::Second) && !a.timelessCovers.empty()) {
-        Account c = a;
-        c.timelessCovers.clear();
-        c.covered = {};
-        int room = a.due / 60 * 60;
-        for (const auto& [kind, minutes] : a.timelessCovers) {
-            const int booked = std::min(minutes, room);
-            room -= booked;
-            c.covered[int(kind)] += booked;
-        }
-        c.tripWithin = c.coveredBy(Kind::Trip);
-        return bookingOf(c, w);
-    }
     // The full day as the window reads it: in minutes, in whole hours, or to a tenth of an hour.
     const long long fullDay = w == Window::Fixed                          ? a.due
                               : w == Window::Third || w == Window::Second ? a.due / 60 * 10
@@ -836,9 +816,7 @@ inline Booking bookingOf(const Account& a, Window w) {
         if (a.dayOffItem && !restsItems) {
             b.cc = std::min(kindOf(a.dayOffItemMinutes), fullDay);
         } else {
-            const int besideAbsence = restsItems ? a.dayOffAbsenceRest : 0;
-            b.xx = a.restsWhole ? fullDay
-                                : std::min(kindOf(std::min(a.dayOffRest + besideAbsence, a.due)), fullDay);
+            b.xx = a.restsWhole ? fullDay : std::min(kindOf(std::min(a.dayOffRest, a.due)), fullDay);
         }
         b.overtimeWord = b.jb > 0 && !a.holiday;
         return b;
@@ -869,11 +847,13 @@ inline Booking bookingOf(const Account& a, Window w) {
                 k == Kind::Trip)
                 room -= v;
         }
-        x.cc = tripWithinHours + std::max(0LL, byThirds(trip) - byThirds(tripWithin));
+        // No kind above the full day, the trip's minutes outside the periods among its own.
+        x.cc = std::min(tripWithinHours + std::max(0LL, byThirds(trip) - byThirds(tripWithin)), due);
     };
-    // Absent minutes (missed beyond the punch window, a period missed, a 旷工 registered) count an absence;
-    // late and early half hours alone count none.
-    const bool missed = a.absent > 0 || a.absentOverSeveralDays > 0 || a.absenceRegistered;
+    // Absent minutes (missed beyond the punch window, a period missed, a 旷工 registered over them) count an
+    // absence in every window, whatever its hours round to; late and early half hours alone count none, a
+    // 旷工 over several days that covers no minute neither.
+    const bool missed = a.absent > 0 || a.absentOverSeveralDays > 0 || a.coveredBy(Kind::Absence) > 0;
 
     if (w == Window::Fixed) {
         const long long due = a.due;
@@ -882,12 +862,12 @@ inline Booking bookingOf(const Account& a, Window w) {
         b.gs = std::min<long long>(a.coveredBy(Kind::Injury), due);
         b.tg = std::min<long long>(a.coveredBy(Kind::Stoppage), due);
         const long long within = std::min<long long>(tripWithin, due);
-        b.cc = within + a.tripOutside;
+        b.cc = std::min(within + a.tripOutside, due);
         // The absence takes what the other kinds leave of the full day, never more.
         b.kg = std::min<long long>(absent, std::max(0LL, due - b.qj - b.xx - b.gs - b.tg - within));
         b.attended = std::clamp(due - b.qj - b.xx - b.gs - b.tg - within - b.kg, 0LL, due);
         b.jb = overtime;
-        b.kgCounted = b.kg > 0;
+        b.kgCounted = missed;
         b.overtimeWord = b.jb > 0;
         return b;
     }
@@ -914,10 +894,13 @@ inline Booking bookingOf(const Account& a, Window w) {
             b.jb = byThirds(overtime);
         } else {
             // The stay past the end of a day attended in full, where it is more than the overtime booked.
-            if (b.attended >= due && a.stay > overtime && !a.timeless) overtime = a.stay;
+            // A one-swipe day punched in both slots too: its Part reads the off-duty slot's punch.
+            const int stay = a.stay + a.swipeStay;
+            if (b.attended >= due && stay > overtime && !a.timeless) overtime = stay;
             b.jb = byHalves(overtime + 10);
         }
-        b.kgCounted = b.kg > 0;
+        // Those the slack of the full day's part hour takes up are none.
+        b.kgCounted = missedMinutes > 0;
         b.overtimeWord = b.jb > 0;
         return b;
     }
@@ -967,9 +950,9 @@ inline Booking bookingOf(const Account& a, Window w) {
     const long long attendedWithin = std::min(std::max(hoursOf(withPairs), tripHours), most);
     const long long tripOutsideHours = std::max(0LL, b.cc - tripHours);
     b.attended = std::min(attendedWithin + tripOutsideHours, most);
-    // What the day falls short of the full day is absence, with its count where minutes were missed.
+    // What the day falls short of the full day is absence; the count goes with the absent minutes.
     b.kg = std::max(0LL, due - attendedWithin - kinds);
-    b.kgCounted = b.kg > 0 && missed;
+    b.kgCounted = missed;
     // Overtime by halves with ten minutes granted: the included overtime worked, the pairs after work and
     // registered overtime. Under "0", where the attendance holds more than the full day less the other kinds,
     // the included overtime's own hours beside what it holds beyond, up to the stay's and the pairs' hours,
@@ -1482,8 +1465,8 @@ inline rc::Gen<Day> genDay() {
                 d.strays.pop_back();
                 if (on && !off && *on > first) {
                     off = on;
-                } else if (on && off && *on < end && *on >= end - d.window && !d.afterWork.empty() &&
-                           p.at.size() == 1) {
+                } else if (on && off && *on < end && *on >= end - d.window && *off >= end &&
+                           !d.afterWork.empty() && p.at.size() == 1) {
                     // Within the end's window before the end it closes the period; the punches after it
                     // pair in order, the last left alone a second leaving swipe of the pair before it.
                     std::vector<int> after{*off};

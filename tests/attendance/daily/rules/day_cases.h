@@ -998,8 +998,9 @@ inline const Case kCases[] = {
          s.punches({"08:50:00", "21:15:00"});
          s.registration("13", "补休", "20240304", "10:00:00", "20240304", "11:30:00");
      },
-     // All worked time of a day off is its overtime, uncapped; neither the unpunched break between its
-     // periods nor the 补休 registered inside it was worked: 745 minutes less 60 and 90 (was 745).
+     // All worked time of a day off is its overtime, uncapped: 745 minutes less the hour of the unpunched
+     // break between its periods; the 补休 registered inside it takes none of them, as no leave or rest
+     // item takes a minute worked on a day off.
      "cqsj=0 jb=1/11.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/11.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/11.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
@@ -1907,9 +1908,11 @@ inline const Case kCases[] = {
      // absence of those minutes (was 8 h attended and 8 h 旷工 under setting "1", 8 h 旷工 alone in the
      // others). Setting "1" takes the included half hour of rest off the pair over noon: 7.5 h attended
      // and 15:00-15:30 absent; the others attend the full day less nothing else.
-     // Placed once: 06:15 opens and 15:00 closes the day, 30 minutes early; 00:00 and 06:50 are strays.
-     "cqsj=7.5 zt=1/30 kg=1/0.5/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
-     "cqsj=7.5 zt=1/30 kg=1/0.5/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     // Placed once: 06:15 opens and 15:00 closes the day, 30 minutes early; 00:00 and 06:50 are strays. The
+     // early half hour is hours short without a count: the 旷工 over several days covers no minute of the
+     // day (was 旷工 with its count in "0" and "1").
+     "cqsj=7.5 zt=1/30 kg=0/0.5/ jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=7.5 zt=1/30 kg=0/0.5/ jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
      "cqsj=7.5 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
      "cqsj=7.5 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
      "cqsj=480 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00"},
@@ -2647,7 +2650,9 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240304", "23:00:00", "20240304", "23:30:00");
          s.registration("14", "年休", "20240304", "01:00:00", "20240304", "03:00:00");
      },
-     "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 sj1=23:00:00 sj2=23:30:00", "cqsj=330 qj=1/30/事假 xx=1/60/年休 jg1=正常上班 jg2=正常下班 sj1=23:00:00 sj2=23:30:00"},
+     // In force is the one that starts last on the night's clock: the 年休 after midnight, whose times the
+     // slots show (were the 事假's, read as text before it).
+     "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 sj1=01:00:00 sj2=03:00:00", "cqsj=330 qj=1/30/事假 xx=1/60/年休 jg1=正常上班 jg2=正常下班 sj1=01:00:00 sj2=03:00:00"},
     // A day judged without punches is booked from the account on a lunch-break shift too: the break is no
     // minute of its period, and a 旷工 of the day alone over it misses only the period's minutes.
     {"a no-punch lunch-break day under 旷工 of the day over its break",
@@ -3411,6 +3416,211 @@ inline const Case kCases[] = {
      "jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
      "cqsj=0 jb=1/30/平日加班 qj=1/380/事假 cc=1/100/出差 "
      "jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班"},
+    // No kind above the full day: a trip registered over the whole day and beyond books the full day, its
+    // minutes outside the periods cut first (was 11 h, 660 in the fixed window; 9 h on 08:30-17:30).
+    {"a trip from before the start to after the end on a day nobody punched",
+     [](DaySetup& s) { s.registration("19", "出差", "20240304", "07:00:00", "20240304", "19:00:00"); },
+     "cqsj=8 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=8 cc=1/8/出差 jg1=出差 jg2=出差",
+     "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差 sj1=07:00:00 sj2=19:00:00",
+     "cqsj=0 cc=1/480/出差 jg1=出差 jg2=出差 sj1=07:00:00 sj2=19:00:00"},
+    {"a trip half an hour beyond each end of a day of 08:30-17:30",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("02", "白班", "B", 480, 2, {"0830", "1730"}, 0, 60));
+         s.registration("19", "出差", "20240304", "08:00:00", "20240304", "18:00:00");
+     },
+     "cqsj=8 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=8 cc=1/8/出差 jg1=出差 jg2=出差",
+     "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差 sj1=08:00:00 sj2=18:00:00",
+     "cqsj=0 cc=1/480/出差 jg1=出差 jg2=出差 sj1=08:00:00 sj2=18:00:00"},
+    // The weekday's move is one reading of the periods, made before any edge is read: a one-swipe day on
+    // moved times reads its punches by its mode as on unmoved ones, beyond the punch window the punch its
+    // mode does not read missing nothing (was 2 h and 6 h of 旷工; 6 h and 2 h; none and 3.5 h of 旷工).
+    {"a one-swipe arrival on times moved half an hour later, with a leaving beyond the punch window",
+     [](DaySetup& s) {
+         shiftOfDay(s, movedOnMonday(shift("01", "白班", "A", 8, 2, {"0800", "1700"}, 0, 60), 30));
+         oneSwipeDay(s, "上班", "08:20:00", "10:30:00", "迟到", "早退");
+         s.row.cd = s.row.zt = 1;
+         s.row.cdsj = Decimal(20);
+         s.row.ztsj = Decimal(390);
+     },
+     "cqsj=8 cd=0/0 zt=0/0 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 zt=0/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 cd=0/0 zt=0/0 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 zt=0/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 cd=0/0 zt=0/0 jg1=正常上班 jg2=正常下班"},
+    {"a one-swipe leaving on times moved an hour later, with an arrival beyond the punch window",
+     [](DaySetup& s) {
+         shiftOfDay(s, movedOnMonday(shift("01", "白班", "A", 8, 2, {"0800", "1700"}, 0, 60), 60));
+         oneSwipeDay(s, "下班", "11:00:00", "18:00:00", "迟到", "正常下班");
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(180);
+     },
+     "cqsj=8 cd=0/0 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 cd=0/0 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 cd=0/0 jg1=正常上班 jg2=正常下班"},
+    {"a one-swipe arrival alone in the leaving slot after a leave, on times moved an hour later",
+     [](DaySetup& s) {
+         shiftOfDay(s, movedOnMonday(graced(shift("01", "白班", "A", 450, 2, {"0900", "1630"}), 120, 0, 0), 60));
+         oneSwipeDay(s, "上班", "", "14:00:00", "", "早退");
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(150);
+         s.registration("09", "事假", "20240304", "10:00:00", "20240304", "14:00:00");
+     },
+     "cqsj=3.5 zt=0/0 qj=1/4/事假 jg1=正常上班 jg2=正常下班", "cqsj=3.5 zt=0/0 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=3 zt=0/0 qj=1/4/事假 jg1=正常上班 jg2=正常下班", "cqsj=3 zt=0/0 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=210 zt=0/0 qj=1/240/事假 jg1=正常上班 jg2=正常下班"},
+    // A 旷工 over several days covers only minutes that would be missed: a late day under it is late, its
+    // half hour short no absence (was 旷工 with its count and word in "0" and "1").
+    {"a late arrival under a 旷工 over several days",
+     [](DaySetup& s) {
+         s.punches({"08:20:00", "17:00:00"});
+         s.verdicts({"迟到", "正常下班"});
+         s.row.cdsj = Decimal(20);
+         s.registration("11", "旷工", "20240303", "08:00:00", "20240305", "17:00:00");
+     },
+     "cqsj=7.5 cd=1/20 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/20 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/20 jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/20 jg1=迟到 jg2=正常下班",
+     "cqsj=480 cd=1/20 jg1=迟到 jg2=正常下班"},
+    {"a one-swipe late arrival under a 旷工 over several days",
+     [](DaySetup& s) {
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"08:20:00"});
+         s.verdicts({"迟到"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(20);
+         s.registration("11", "旷工", "20240303", "08:00:00", "20240305", "17:00:00");
+     },
+     "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
+    // One cap of the kinds at the full day, in the order they are in force, for every window: the 工伤 of
+    // the day first, the 事假, then the 工伤 over several days in what they leave of the 500 minutes; then
+    // each kind in the window's unit, in that order, within its full day (was 2.5 h of 事假 and 5.5 h of
+    // 工伤 in (三) and (二); under 事假 over several days 5.5 h of 事假 and 2.5 h of 年休).
+    {"a one-swipe arrival in the leaving slot under injury and leave of the day and injury over several days",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 500, 2, {"0700", "1520"}), 120, 10, 0));
+         oneSwipeDay(s, "上班", "", "14:49:00", "", "早退");
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(31);
+         s.registration("15", "工伤", "20240304", "12:20:00", "20240304", "15:20:00");
+         s.registration("16", "工伤", "20240303", "09:00:00", "20240305", "18:00:00");
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "10:30:00");
+     },
+     "cqsj=0 zt=0/0 qj=1/2.3/事假 gs=1/6/工伤 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 zt=0/0 qj=1/2.3/事假 gs=1/6/工伤 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 zt=0/0 qj=1/2/事假 gs=1/6/工伤 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 zt=0/0 qj=1/2/事假 gs=1/6/工伤 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 zt=0/0 qj=1/150/事假 gs=1/350/工伤 jg1=正常上班 jg2=正常下班"},
+    {"a day nobody punched under leave over several days, a leave of its afternoon and an annual leave of "
+     "its morning",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 500, 2, {"0700", "1620"}, 0, 60), 30, 5, 0));
+         s.registration("09", "事假", "20240303", "09:00:00", "20240305", "18:00:00");
+         s.registration("10", "事假", "20240304", "12:20:00", "20240304", "16:20:00");
+         s.registration("14", "年休", "20240304", "08:00:00", "20240304", "10:30:00");
+     },
+     "cqsj=0 qj=1/6/事假 xx=1/2.3/年休 jg1=事假 jg2=事假", "cqsj=0 qj=1/6/事假 xx=1/2.3/年休 jg1=事假 jg2=事假",
+     "cqsj=0 qj=1/6/事假 xx=1/2/年休 jg1=事假 jg2=事假",
+     "cqsj=0 qj=1/6/事假 xx=1/2/年休 jg1=事假 jg2=事假 sj1=12:20:00 sj2=16:20:00",
+     "cqsj=0 qj=1/350/事假 xx=1/150/年休 jg1=事假 jg2=事假 sj1=12:20:00 sj2=16:20:00"},
+    // A registration that covers no minute of the day books nothing and takes no place in the order of the
+    // kinds: the 事假 after the end, in force, leaves the 工伤 of the day first.
+    {"a day nobody punched under injury of its afternoon, leave over several days and a leave after its end",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("01", "白班", "A", 500, 2, {"0700", "1520"}));
+         s.registration("09", "事假", "20240304", "17:00:00", "20240304", "18:00:00");
+         s.registration("15", "工伤", "20240304", "12:20:00", "20240304", "15:20:00");
+         s.registration("10", "事假", "20240303", "09:00:00", "20240305", "18:00:00");
+     },
+     "cqsj=0 qj=1/5.3/事假 gs=1/3/工伤 jg1=事假 jg2=事假", "cqsj=0 qj=1/5.3/事假 gs=1/3/工伤 jg1=事假 jg2=事假",
+     "cqsj=0 qj=1/5/事假 gs=1/3/工伤 jg1=事假 jg2=事假",
+     "cqsj=0 qj=1/5/事假 gs=1/3/工伤 jg1=事假 jg2=事假 sj1=17:00:00 sj2=18:00:00",
+     "cqsj=0 qj=1/320/事假 gs=1/180/工伤 jg1=事假 jg2=事假 sj1=17:00:00 sj2=18:00:00"},
+    // A 旷工 registered on a day off books nothing there, neither absence nor rest (was 4 h of 休息 in "0",
+    // "1" and (三)).
+    {"a Sunday off worked in the morning, 旷工 registered over its afternoon",
+     [](DaySetup& s) {
+         s.row.kqrq = "20240310";
+         s.punches({"08:00:00", "12:00:00"});
+         s.registration("11", "旷工", "20240310", "13:00:00", "20240310", "17:00:00");
+     },
+     "cqsj=0 jb=1/4/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/4/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/4/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/4/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/240/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+    // A registered 旷工 over minutes of the periods is absent minutes: the count in every window, its hours
+    // as each rounds them, ten minutes none by thirds (was no 旷工 and no count in (三) and (二)).
+    {"ten minutes of 旷工 registered before the end, left at its start",
+     [](DaySetup& s) {
+         s.punches({"08:00:00", "16:50:00"});
+         s.verdicts({"正常上班", "早退"});
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(10);
+         s.registration("11", "旷工", "20240304", "16:50:00", "20240304", "17:00:00");
+     },
+     "cqsj=7.5 zt=0/0 kg=1/0.5/旷工 jg1=正常上班 jg2=旷工", "cqsj=7.5 zt=0/0 kg=1/0.5/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=8 zt=0/0 kg=1/0/旷工 jg1=正常上班 jg2=旷工", "cqsj=8 zt=0/0 kg=1/0/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=470 zt=0/0 kg=1/10/旷工 jg1=正常上班 jg2=旷工"},
+    // The slots of a period not worked on a day off read 休息, whatever the import wrote there (were
+    // 正常上班 where it wrote 迟到).
+    {"a Sunday off nobody worked, its arrival slot marked late by an earlier import",
+     [](DaySetup& s) {
+         s.row.kqrq = "20240310";
+         s.row.kqfs = QStringLiteral("下班");
+         s.verdicts({"迟到"});
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
+    {"a Sunday off of two periods worked in the morning, a lone punch in the afternoon's slot",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.row.kqrq = "20240310";
+         s.punches({"08:00:00", "12:00:00", "13:01:00"});
+         s.verdicts({"正常上班", "正常下班", "迟到"});
+     },
+     "cqsj=0 jb=1/4/周六日加班 xx=1/4/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
+     "cqsj=0 jb=1/4/周六日加班 xx=1/4/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
+     "cqsj=0 jb=1/4/周六日加班 xx=1/4/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
+     "cqsj=0 jb=1/4/周六日加班 xx=1/4/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
+     "cqsj=0 jb=1/240/周六日加班 xx=1/240/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息"},
+    // A registration's time the periods do not reach stays on the row's own day: 00:30-02:00 after an
+    // evening to 00:00 is that day's early morning, none of the pair after work past midnight (was placed
+    // past midnight, 20 minutes of it taken as worked: 1 h).
+    {"a holiday evening to midnight worked with a pair after it, a trip of the day's early morning",
+     [](DaySetup& s) {
+         holiday(s);
+         toMidnight(s);
+         s.punches({"16:00:00", "00:00:00", "00:20:00", "00:50:00"});
+         s.registration("19", "出差", "20240304", "00:30:00", "20240304", "02:00:00");
+     },
+     "cqsj=0 jb=1/8.5/节假日加班 xx=1/1.5/休息 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/8.5/节假日加班 xx=1/1.5/休息 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/8.5/节假日加班 xx=1/1.5/休息 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/8.5/节假日加班 cc=1/1.5/出差 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/510/节假日加班 cc=1/90/出差 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班"},
+    // In force is the registration that starts last on the day's clock: a night's 病假 after its midnight
+    // after its 事假 before it (was the 事假, read as text).
+    {"a night worked whole under a leave of its first hour and a sick leave of its last",
+     [](DaySetup& s) {
+         nightShift(s);
+         s.punches({"22:00:00", "06:00:00"});
+         s.registration("09", "事假", "20240304", "22:00:00", "20240304", "23:00:00");
+         s.registration("10", "病假", "20240304", "05:00:00", "20240304", "06:00:00");
+     },
+     "cqsj=6 qj=1/2/病假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 qj=1/2/病假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=360 qj=1/120/病假 jg1=正常上班 jg2=正常下班"},
+    // A shift without times has no overtime worked but what "0" books of its pairs beyond the full day: a
+    // registered overtime's minutes are its own, the minute a pair shares with it too.
+    {"a shift without times of three pairs beyond the full day, registered overtime over the last pair's end",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("02", "无时班", "B", 480, 4, {}), 30, 10, 0));
+         s.row.skcs = 4;
+         s.punches({"06:00:00", "08:34:00", "09:52:00", "13:09:00", "13:59:00", "17:31:00"});
+         s.registration("21", "平日加班", "20240304", "17:30:00", "20240304", "18:30:00");
+     },
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=480 jb=1/60/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班"},
 };
 
 }  // namespace pelmo::test

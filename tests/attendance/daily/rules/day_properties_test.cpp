@@ -1211,10 +1211,13 @@ Decimal attendedInTheDay(const Built& b, const QString& day, const DayOutput& o,
 
 /// The minutes of the kinds a day books in its place beside its attendance: a trip's minutes outside the
 /// periods left out, as they are booked beside the day. 考勤日报表维护 counts a trip's minutes as the day's
-/// attendance too, so that there the trip is no kind beside it.
-Decimal kindsOf(const Built& b, const QString& day, const DayOutput& o, const Profile& p) {
+/// attendance too, so that there the trip is no kind beside it. A trip booked at the full day may have had
+/// its minutes outside the periods cut first, no kind being above the full day: `most` counts it whole.
+Decimal kindsOf(const Built& b, const QString& day, const DayOutput& o, const Profile& p,
+                const std::optional<Decimal>& full = std::nullopt, bool most = false) {
     Decimal trip = p.attendance == Profile::Attendance::WorkedSpans ? Decimal() : minutesOf(o.cc.time, p);
-    if (!trip.isZero()) trip = std::max(Decimal(), trip - Decimal(tripOutside(b, day, o)));
+    const bool cut = most && full && trip >= *full - stepOf(p);
+    if (!trip.isZero() && !cut) trip = std::max(Decimal(), trip - Decimal(tripOutside(b, day, o)));
     return minutesOf(o.qj.time + o.kg.time + o.xx.time + o.tg.time + o.gs.time, p) + trip;
 }
 
@@ -1293,7 +1296,9 @@ RC_GTEST_PROP(DayProperties, RegisteredMinutesAreNotAbsentLateOrEarly, ()) {
 }
 
 /// A count is 1 exactly when its kind has hours; the standing window books the hours a worked day falls
-/// short of the full day as absence hours without an absence, and those beyond it as overtime hours.
+/// short of the full day as absence hours without an absence, and those beyond it as overtime hours; an
+/// absence counts where the day has absent minutes whatever their hours round to (ten minutes of 旷工 are
+/// no hours by thirds), with the word of those minutes.
 RC_GTEST_PROP(DayProperties, ACountGoesWithItsHours, ()) {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
@@ -1310,6 +1315,10 @@ RC_GTEST_PROP(DayProperties, ACountGoesWithItsHours, ()) {
                                           {"tg", &o.tg},
                                           {"cc", &o.cc}}) {
                 if (standing && k->count == 0 && (k == &o.kg || k == &o.jb)) continue;
+                if (k == &o.kg && k->count == 1 && k->time.isZero()) {
+                    expect(!k->word.isEmpty(), w, day, QStringLiteral("kg counted without its word"), j);
+                    continue;
+                }
                 expect(
                     (k->count == 0) == k->time.isZero(), w, day,
                     QStringLiteral("%1 counted %2 with %3").arg(name).arg(k->count).arg(k->time.toString()),
@@ -1691,11 +1700,15 @@ RC_GTEST_PROP(DayProperties, TheTextImportNeverRestsAWorkingDay, ()) {
         const int xq = weekdayOf(b.days[k]);
         if (xq < 1 || xq > 5 || !b.lookups.holidayName(b.days[k].mid(4, 4)).isEmpty()) continue;
         // A rest shift's day is a day off; a 倒班 day whose first pair holds no punch rests, as its Parts
-        // have it (a registration's times there are no punches).
+        // have it (a registration's times there are no punches). A punch of the next date is the day's only
+        // where its periods run to midnight or past it: a day shift's item time is no punch of the morning
+        // after.
+        const auto periods = b.periodsOfDay(k);
+        const bool overnight = !periods.empty() && periods.back().second >= 1440;
         auto punchedAt = [&](const QString& t) {
             return std::any_of(b.punches.begin(), b.punches.end(), [&](const Punch& p) {
                 const int pk = b.dayIndex(p.skrq);
-                return p.sksj == t && !t.isEmpty() && (pk == k || pk == k + 1);
+                return p.sksj == t && !t.isEmpty() && (pk == k || (overnight && pk == k + 1));
             });
         };
         if (b.shifted(k) && b.shiftOf(k).restShift) continue;
@@ -1820,7 +1833,8 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
                        .arg(kinds.toString(), full->toString()),
                    j);
             Decimal due = *full - kinds - uncountedCost(b, w.profile, j, false);
-            Decimal least = *full - kinds - uncountedCost(b, w.profile, j, true);
+            Decimal least =
+                *full - kindsOf(b, day, o, w.profile, full, true) - uncountedCost(b, w.profile, j, true);
             // A working day registered as holiday or weekend overtime is a day off to the windows that
             // book the full day less the other kinds: it attends nothing.
             if (w.profile.attendance == Profile::Attendance::FullDayLessOthers &&

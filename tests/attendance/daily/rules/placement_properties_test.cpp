@@ -506,11 +506,15 @@ namespace {
 /// minutes beyond it missed and booked as absence; the fixed window takes nothing off.
 /// Read from the day's totals, the late (early) minutes lie between all in one punch and spread over all of
 /// them: the half hours taken off lie between `deduction` and `mostDeduction`.
+/// No kind is above the full day: a trip booked at the full day may have had its minutes outside the
+/// periods cut first, so that `kindsAtMost` holds it whole.
 struct Booked {
     Decimal attended, kinds, deduction, mostDeduction;
     Decimal attendedAtMost;  // the attendance as booked, with what a trip outside the periods may add
+    Decimal kindsAtMost;
 };
-Booked bookedOf(const Profile& p, const DayOutput& o, int window, const Decimal& tripOutside) {
+Booked bookedOf(const Profile& p, const DayOutput& o, int window, const Decimal& tripOutside,
+                const Decimal& full) {
     Booked b;
     // A trip's minutes outside the periods (a break among them) stand beside the day: neither its kinds
     // nor, under 考勤日报表维护, its attendance hold them in the day's place.
@@ -520,8 +524,13 @@ Booked bookedOf(const Profile& p, const DayOutput& o, int window, const Decimal&
         b.attended = std::max(Decimal(), b.attended - beside);
     Decimal kinds = o.qj.time + o.kg.time + o.xx.time + o.tg.time + o.gs.time;
     b.kinds = minutesOf(kinds, p);
-    if (p.attendance == Profile::Attendance::FullDayLessOthers)
+    b.kindsAtMost = b.kinds;
+    if (p.attendance == Profile::Attendance::FullDayLessOthers) {
         b.kinds += std::max(Decimal(), minutesOf(o.cc.time, p) - beside);
+        b.kindsAtMost += minutesOf(o.cc.time, p) >= full - stepOf(p)
+                             ? minutesOf(o.cc.time, p)
+                             : std::max(Decimal(), minutesOf(o.cc.time, p) - beside);
+    }
     if (p.attendance == Profile::Attendance::FullDayLessOthers && p.deduction == Profile::Deduction::Always) {
         auto halves = [&](const std::optional<Decimal>& m, const std::optional<long long>& count, bool most) {
             Decimal v = m ? (p.wholeLateMinutes ? m->truncated(0) : *m) : Decimal();
@@ -608,7 +617,7 @@ PLACEMENT_PROP(OnAWorkingDayTheKindsAddUpToTheFullDayByEachWindowsRule) {
             outside = p.unit == Profile::Unit::Minutes ? Decimal(to - from - within)
                                                        : Decimal(thirds(to - from) - thirds(within));
         }
-        const Booked booked = bookedOf(p, s.out, g.shift.window, outside);
+        const Booked booked = bookedOf(p, s.out, g.shift.window, outside, full);
         expect(booked.kinds <= full + step, w, s,
                QStringLiteral("kinds of %1 minutes beyond a full day of %2")
                    .arg(booked.kinds.toString(), full.toString()));
@@ -629,7 +638,7 @@ PLACEMENT_PROP(OnAWorkingDayTheKindsAddUpToTheFullDayByEachWindowsRule) {
         }
         // The included overtime of a shift that is no 倒班 lies inside its full day, all of which is due.
         const Decimal due = full;
-        const Decimal most = booked.attendedAtMost + booked.kinds + booked.mostDeduction;
+        const Decimal most = booked.attendedAtMost + booked.kindsAtMost + booked.mostDeduction;
         expect(total <= full + step && most >= due - step, w, s,
                QStringLiteral("attendance %1, kinds %2 and %3 taken off make %4 minutes of a day due %5")
                    .arg(booked.attended.toString(), booked.kinds.toString(), booked.deduction.toString(),

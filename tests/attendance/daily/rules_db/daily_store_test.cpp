@@ -239,7 +239,8 @@ TEST_F(DailyImport, ARowMadeForTheDayBeforeIsJudgedWithThePeriodsByTheSameRule) 
                                                         kqdaily::profiles::kqrb2(), run, [] { return true; });
         ASSERT_TRUE(out) << out.error.toStdString();
         const QString summarised = daily("000001", "20240309", figures);
-        ASSERT_EQ(summarised, "05:30:00|正常下班|0|0|0|0|0|1|8|0") << "the rest of the day off";
+        // The lone punch works no pair: its slot reads the rest of its period not worked.
+        ASSERT_EQ(summarised, "05:30:00|休息|0|0|0|0|0|1|8|0") << "the rest of the day off";
         ASSERT_TRUE(store.judge(kqdaily::profiles::kqrb2(), test::days("20240309", "20240309"), {}));
         EXPECT_EQ(daily("000001", "20240309", figures), summarised) << filter.rylsh.toStdString();
         exec("DELETE FROM kq_rr2024 WHERE kqrq = '20240309'");
