@@ -695,14 +695,18 @@ void w_kq_kqrb::cb_prn_clicked() {
 void w_kq_kqrb::cb_t_clicked() {
     str_data& gs_find = session().gs_find;
     kqdialog::clearAnswer(gs_find);
-    // A week is imported day after day: after an import the next day is offered.
-    gs_find.sname = is_drrq.isEmpty() ? is_ksrq : is_drrq;
+    // A week is imported day after day: after an import the next day is offered, unless a day was typed
+    // into the period's start since.
+    gs_find.sname = is_drrq.isEmpty() || is_ksrq != m_ksrqAtImport ? is_ksrq : is_drrq;
     gs_find.svalue = is_drivername;
     openWindow(QStringLiteral("w_kq_wbdr"));
     if (gs_find.scode != u"1") return;
     is_drivername = gs_find.svalue;
     const QString day = gs_find.sname;
-    if (wf_kq_pbhz(day)) is_drrq = datetext::date(datetext::toDate(day).addDays(1));
+    if (wf_kq_pbhz(day)) {
+        is_drrq = datetext::date(datetext::toDate(day).addDays(1));
+        m_ksrqAtImport = is_ksrq;
+    }
     dw_6->setFocus();
 }
 

@@ -136,9 +136,10 @@ public:
 
     // State besides the base's filter and period.
     QString is_ygbh, is_czrq, is_czsj;
-    QString is_drivername;  // the folder of the punch text files last chosen
-    QString is_drrq;        // the day after the last text import, offered by the next ("" none yet)
-    QString is_rbb;         // daily report kind ("1" or anything else)
+    QString is_drivername;   // the folder of the punch text files last chosen
+    QString is_drrq;         // the day after the last text import, offered by the next ("" none yet)
+    QString m_ksrqAtImport;  // the period's start when is_drrq was set: a day typed since wins
+    QString is_rbb;          // daily report kind ("1" or anything else)
 
     // Window functions.
     /// Reads the list of the period with the filters in force.

@@ -12,7 +12,9 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 
 using namespace pelmo;
 
@@ -178,6 +180,28 @@ TEST_F(FixedTextImportTest, TheDialogOffersTheDayAfterTheOneImportedLast) {
     w->cb_t->triggerClicked();
     EXPECT_EQ(messages->texts().last(), "已经取消了本次文本导入!!!");
     importOffered("2024.03.08");
+
+    // A day typed into the 日期 box since the last import is offered in its place, by the key as by a
+    // click, until the next import.
+    test::activate(w);
+    w->em_ksrq->setFocus();
+    w->em_ksrq->selectAll();
+    test::typeText("20240304");
+    for (bool byKey : {true, false}) {
+        QString offered;
+        whenOpened("w_kq_wbdr", [&](Window& d) {
+            auto& dialog = static_cast<w_kq_wbdr&>(d);
+            offered = dialog.em_rq->text();
+            dialog.cb_4->triggerClicked();
+        });
+        if (byKey) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+            test::processEvents();
+        } else {
+            w->cb_t->triggerClicked();
+        }
+        EXPECT_EQ(offered.toStdString(), "2024.03.04") << (byKey ? "Alt+T" : "click");
+    }
 }
 
 TEST_F(FixedTextImportTest,
