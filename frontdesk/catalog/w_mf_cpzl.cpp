@@ -3,6 +3,7 @@
 #include "base/settings/system_settings.h"
 
 #include "base/functions/f_resize.h"
+#include "base/lists/list_editor.h"
 #include "base/settings/workstation.h"
 #include "frontdesk/catalog/catalog_rules.h"
 #include "frontdesk/catalog/catalog_upgrade.h"
@@ -489,10 +490,13 @@ void w_mf_cpzl::cb_dele_clicked() {
     if (row < 1) return;
     if (messageBox(kTitle, QStringLiteral("确实要删除当前记录吗？"), Icon::Question, Buttons::YesNo, 2) ==
         1) {
+        const long deletedBefore = dw_1->dataStore()->deletedCount();
         dw_1->deleteRow(row);
         if (!saveStep(sqlca, {dw_1->dataStore()})) {
             const QString failed = QStringLiteral("删除失败，原记录保持不变!!!");
-            // Told before the list is read again, which meets the same failure.
+            // Told with the item back in the list, before the list is read again, which meets the same
+            // failure.
+            putBackAfterFailedDelete(*dw_1, row, deletedBefore);
             const bool told = tellSaveFailure(sqlca, failed);
             // The item stays stored: list it again rather than leave it out of the list.
             wf_dw_find();

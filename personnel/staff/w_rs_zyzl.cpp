@@ -850,8 +850,10 @@ void w_rs_zyzl::deleteRow(const SubRecordPage& page) {
     if (saveStep(session().sqlca, {g->dataStore()})) {
         g->retrieve({is_rylsh});
     } else {
+        // The record stays on the page, behind the message too.
+        putBackAfterFailedDelete(*g, p, deletedBefore);
         saveFailureBox(session().sqlca, kDeleteFailed, kDeleteFailed);
-        keepAfterFailedDelete(*g, p, deletedBefore, {is_rylsh});  // the record stays on the page
+        keepAfterFailedDelete(*g, p, deletedBefore, {is_rylsh});
     }
     if (g->rowCount() >= p) g->highlightRow(p);
     g->setFocus();

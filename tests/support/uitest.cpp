@@ -1,6 +1,7 @@
 #include "support/uitest.h"
 
 #include "runtime/core/clock.h"
+#include "runtime/ui/dataview.h"
 #include "runtime/ui/dbmessage.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/window.h"
@@ -119,6 +120,16 @@ int OnScreenMessages::show(const Message& message) {
     QTimer::singleShot(50, &box, &QDialog::accept);
     box.exec();
     return 1;
+}
+
+ListBehindMessages::ListBehindMessages(DataView* list)
+    : m_list(list), m_scripted(MessageService::install(this)) {}
+
+ListBehindMessages::~ListBehindMessages() { MessageService::install(m_scripted); }
+
+int ListBehindMessages::show(const Message& message) {
+    shown << m_list->rowCount();
+    return m_scripted->show(message);
 }
 
 void processEvents() {

@@ -16,8 +16,9 @@
 class QWidget;
 
 namespace pelmo {
+class DataView;
 class Window;
-}
+}  // namespace pelmo
 
 namespace pelmo::test {
 
@@ -70,6 +71,22 @@ public:
 
 private:
     MessageService* m_previous;
+};
+
+/// Answers as the scripted messages installed before it do, and notes the rows a list shows while each
+/// message is up. Installed for its lifetime.
+class ListBehindMessages : public MessageService {
+public:
+    explicit ListBehindMessages(DataView* list);
+    ~ListBehindMessages() override;
+    ListBehindMessages(const ListBehindMessages&) = delete;
+    ListBehindMessages& operator=(const ListBehindMessages&) = delete;
+    int show(const Message& message) override;
+    QList<long> shown;  // the list's rows at each message
+
+private:
+    DataView* m_list;
+    MessageService* m_scripted;
 };
 
 /// Lets Qt deliver what is queued: posted events, deferred deletes, timers that are due.

@@ -372,6 +372,35 @@ TEST_F(CatalogWindow, CancelAndDelete) {
     EXPECT_TRUE(browsing(w));
 }
 
+// A delete the database refuses keeps the item in the list, behind the message that tells it as after it.
+TEST_F(CatalogWindow, ARefusedDeleteKeepsTheItemListedBehindItsMessage) {
+    w_mf_cpzl* w = openCatalog();
+    ASSERT_TRUE(w);
+    const QStringList before = listed(w);
+    const long long stored = count("SELECT count(*) FROM cy_cpzl");
+    const bool pg = test::backend() == Backend::PostgreSQL;
+    const auto readOnly = [&](bool on) {
+        exec(pg ? QStringLiteral("SET default_transaction_read_only = %1").arg(on ? "on" : "off")
+                : QStringLiteral("PRAGMA query_only = %1").arg(on ? "ON" : "OFF"));
+    };
+    readOnly(true);
+    w->dw_1->setRow(2);
+    messages->clear();
+    messages->answer(1, "确实要删除当前记录吗？");
+    {
+        test::ListBehindMessages behind(w->dw_1);
+        w->cb_dele->triggerClicked();
+        EXPECT_EQ(behind.shown, (QList<long>{long(before.size()), long(before.size())}))
+            << "the question and the refusal";
+    }
+    ASSERT_EQ(messages->texts().size(), 2) << messages->texts().join("\n").toStdString();
+    EXPECT_TRUE(messages->texts().last().startsWith("删除失败，原记录保持不变!!!"))
+        << messages->texts().last().toStdString();
+    readOnly(false);
+    EXPECT_EQ(listed(w), before);
+    EXPECT_EQ(count("SELECT count(*) FROM cy_cpzl"), stored);
+}
+
 TEST_F(CatalogWindow, TheUpdateButtonImportsStockGoodsOnce) {
     setting("XT_SPLB", "02");
     exec("INSERT INTO xt_jldw (jldw, jldwmc) VALUES ('P', '瓶')");

@@ -7,7 +7,6 @@
 #include "personnel/org/w_rs_jbbm.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
-#include "runtime/ui/messagebox.h"
 #include "support/pgserver.h"
 #include "support/filesystems.h"
 
@@ -139,24 +138,6 @@ protected:
     QString refused() const { return session->sqlca.label() + QStringLiteral(" 是只读的，不能保存数据!!!"); }
 };
 
-/// Answers as the scripted messages do and notes what a list shows while each message is up.
-class ListBehindMessages : public MessageService {
-public:
-    ListBehindMessages(DataView* list) : m_list(list), m_scripted(MessageService::install(this)) {}
-    ~ListBehindMessages() override { MessageService::install(m_scripted); }
-    ListBehindMessages(const ListBehindMessages&) = delete;
-    ListBehindMessages& operator=(const ListBehindMessages&) = delete;
-    int show(const Message& message) override {
-        shown << m_list->rowCount();
-        return m_scripted->show(message);
-    }
-    QList<long> shown;  // the list's rows at each message
-
-private:
-    DataView* m_list;
-    MessageService* m_scripted;
-};
-
 // A delete the database refuses keeps the company in the list, also behind the message that tells it.
 TEST_F(ListsOnAReadOnlyDatabase, ARefusedDeleteKeepsTheCompanyListedBehindItsMessage) {
     company("01", "一公司");
@@ -169,7 +150,7 @@ TEST_F(ListsOnAReadOnlyDatabase, ARefusedDeleteKeepsTheCompanyListedBehindItsMes
     messages->clear();
     messages->answer(1, "确实要删除当前记录吗？");
     {
-        ListBehindMessages behind(w->dw_1);
+        test::ListBehindMessages behind(w->dw_1);
         w->cb_dele->triggerClicked();
         EXPECT_EQ(behind.shown, (QList<long>{2, 2})) << "the question and the refusal";
     }

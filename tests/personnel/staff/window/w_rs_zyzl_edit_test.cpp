@@ -524,5 +524,35 @@ TEST_F(StaffEditTest, DeletingARowOfAPageKeepsThePosition) {
     EXPECT_EQ(w->ii_action, 0);
 }
 
+// A delete the database refuses keeps the row on its page, behind the message that tells it as after it.
+TEST_F(StaffEditTest, ARefusedDeleteOfAPagesRowKeepsItShownBehindItsMessage) {
+    for (const char* xh : {"1", "2"})
+        row("rs_jtcy", {{"rylsh", "000002"}, {"xh", xh}, {"cyxm", QStringLiteral("成员") + xh}});
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    w->dw_1->setRow(listRow(w, "000002"));
+    w->pageButton(9)->triggerClicked();
+    w->dw_9->setRow(2);
+    const bool pg = backend() == Backend::PostgreSQL;
+    const auto readOnly = [&](bool on) {
+        exec(pg ? QStringLiteral("SET default_transaction_read_only = %1").arg(on ? "on" : "off")
+                : QStringLiteral("PRAGMA query_only = %1").arg(on ? "ON" : "OFF"));
+    };
+    readOnly(true);
+    messages->clear();
+    messages->answer(1, QStringLiteral("确实要删除当前记录吗？"));
+    {
+        ListBehindMessages behind(w->dw_9);
+        w->cb_x->triggerClicked();
+        EXPECT_EQ(behind.shown, (QList<long>{2, 2})) << "the question and the refusal";
+    }
+    ASSERT_EQ(messages->shown().size(), 2) << messages->texts().join("\n").toStdString();
+    EXPECT_TRUE(messages->shown().last().text.startsWith("删除失败，原记录保持不变!!!"))
+        << messages->shown().last().text.toStdString();
+    readOnly(false);
+    EXPECT_EQ(column(w->dw_9, "cyxm"), (QStringList{"成员1", "成员2"}));
+    EXPECT_EQ(count("SELECT count(*) FROM rs_jtcy"), 2);
+}
+
 }  // namespace
 }  // namespace pelmo::test
