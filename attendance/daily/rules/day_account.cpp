@@ -294,6 +294,16 @@ void Day::accountDay() {
             before = s;
         }
     }
+    // What the pairs held past the last period's end, each minute once: pairs of slots a day judged whole
+    // keeps as they are may run over one another.
+    QList<Stretch> pastTheEnd;
+    const long long lastEnd = acct.periods.size() > 0 ? acct.periods[acct.periods.size() - 1].to : 0;
+    auto heldBefore = [&](const Stretch& near, long long end) {
+        const Stretch past = common(near, {end, std::max(end, near.to)});
+        const long long again = unionIn(past, pastTheEnd);
+        pastTheEnd << past;
+        return again;
+    };
     for (int k = 1; k <= 3; ++k) {
         const Stretch w = pairStretch(k);
         if (w.length() == 0) continue;
@@ -301,7 +311,8 @@ void Day::accountDay() {
         if (day.length() > 0) {
             // Overtime is worked after the end: a punch before a period's start is no work outside it.
             const Stretch near = nearestTo(w, day);
-            acct.pairsOutside[k - 1] = std::max(0LL, near.to - std::max(near.from, day.to));
+            acct.pairsOutside[k - 1] =
+                std::max(0LL, near.to - std::max(near.from, day.to) - heldBefore(near, day.to));
             acct.outside += acct.pairsOutside[k - 1];
             for (const PeriodAccount& a : acct.periods) {
                 const Stretch period{a.from, a.to};
@@ -329,7 +340,9 @@ void Day::accountDay() {
                     return overlap(b, {a.from, a.to}) > 0;
                 }))
                 overBreaks += overlap(nearestTo(w, b), b);
-        acct.pairsOutside[k - 1] = std::max(0LL, w.length() - inside - before - overBreaks);
+        const Stretch whole = acct.periods.size() > 0 ? Stretch{acct.periods[0].from, lastEnd} : Stretch{};
+        const long long again = whole.length() > 0 ? heldBefore(nearestTo(w, whole), lastEnd) : 0;
+        acct.pairsOutside[k - 1] = std::max(0LL, w.length() - inside - before - overBreaks - again);
         acct.outside += acct.pairsOutside[k - 1];
     }
     // The pairs after work beyond the slots are worked outside the periods too.
@@ -454,10 +467,12 @@ void Day::readRegistration() {
         const Text& word = verdict(slot);
         return is(word, holidayOvertime) || is(word, weekendOvertime) || is(word, weekdayOvertime);
     };
+    // A later pair of a one-swipe day holds the first pair's words where it was punched: only a day judged
+    // without its punches shows the item's end in a later pair under them.
     auto itemTime = [&](int slot) {
         return is(out.kqsj[slot - 1], fillTime(slot)) &&
                ((unpunchedWord(verdict(slot)) && !overtimeWord(slot)) ||
-                (whole && (slot <= 2 || wholeDayWordsOf(slot))));
+                (whole && (slot <= 2 || (withoutPunchesMode() && wholeDayWordsOf(slot)))));
     };
     // Both in one pair, as rows written before held them in every pair without punches.
     for (int pair = 1; pair <= periods(); ++pair)
@@ -507,7 +522,9 @@ bool Day::wholeDayWords() const {
     const Text& off = out.kqjg[1];
     const bool normal = is(on, normalOn) && is(off, normalOff);
     if (withoutPunchesMode()) return normal && !offDay();
-    if (!oneSwipeMode() || (!filled(punch(3)) && !filled(punch(4)))) return false;
+    // A punch of its second pair makes a one-swipe day punched; of a day of one period, a punch in slot 3
+    // or 4 is a stray, and its first pair holds the day's own punches.
+    if (!oneSwipeMode() || !fourSwipes() || (!filled(punch(3)) && !filled(punch(4)))) return false;
     const QString& overtime = holiday() ? holidayOvertime : weekendOvertime;
     return normal || (is(on, overtime) && is(off, overtime));
 }
@@ -517,10 +534,11 @@ Stretch Day::stretchOf(const Registration& r, DayKind DayOutput::*kind) const {
         // On the day's clock as its punches are: past midnight on a night.
         const long long from = clockMinutes(r.qssj.toString(), 4), to = clockMinutes(r.zzsj.toString(), 4);
         if (!shifted || frame.count == 0) return {from, to};
-        // A time the day's night reaches after its midnight is that night's, whatever the days beside it; a
-        // time the periods do not reach stays on the row's own day (00:30 after a period ending at 00:00).
-        const int nightEnd = frame.periods[frame.count - 1].to;
-        auto onClock = [&](long long t) { return nightEnd > kDay && t + kDay <= nightEnd ? t + kDay : t; };
+        // A time the day's periods reach after its midnight is that night's, whatever the days beside it
+        // (00:00 after a period ending at 00:00 is its end); a time they do not reach stays on the row's own
+        // day (00:30 after a period ending at 00:00).
+        const int lastEnd = frame.periods[frame.count - 1].to;
+        auto onClock = [&](long long t) { return t + kDay <= lastEnd ? t + kDay : t; };
         // It lasts from its start to its end, the next morning where its end lies before its start.
         const long long at = onClock(from);
         const long long lasts = to >= from ? to - from : to - from + kDay;

@@ -107,12 +107,21 @@ void Day::registrationSlots() {
     // A pair that reads a registered overtime (which took the place of a day's rest) takes no times: under
     // overtime's words they would be punches when the day is judged again. One that held the item's times
     // as they were written takes them again.
+    // Nor into a pair that reads a punch's words but on a day judged without its punches (a one-swipe
+    // day's period its swipe holds unpunched): an import reads times under those as punches.
+    auto punchWord = [&](int slot) {
+        const Text& v = verdict(slot);
+        return is(v, normalOn) || is(v, normalOff) || is(v, words::late) || is(v, words::early) ||
+               is(v, holidayOvertime) || is(v, weekendOvertime) || is(v, weekdayOvertime);
+    };
     auto takesTimes = [&](int pair) {
         if (itemTimesRead[pair - 1]) return true;
-        for (int slot : {2 * pair - 1, 2 * pair})
+        for (int slot : {2 * pair - 1, 2 * pair}) {
             if (std::any_of(overtimeItems.begin(), overtimeItems.end(),
                             [&](const Overtime& o) { return is(verdict(slot), o.name); }))
                 return false;
+            if (!withoutPunchesMode() && punchWord(slot)) return false;
+        }
         return true;
     };
     for (int pair = 1; pair <= periods(); ++pair) {
@@ -272,6 +281,8 @@ void Day::bookDayOff() {
 }
 
 void Day::dayOffRegistration() {
+    // The minutes the day's punches worked, before registered overtime, which works none, joins them.
+    const QList<Stretch> punchedWork = overtimeWorked;
     // Registered overtime is overtime on any day, whichever registration is in force.
     registeredOvertime(true);
     // The item in force; where that is overtime, the next in force that is not.
@@ -301,7 +312,7 @@ void Day::dayOffRegistration() {
     // them is booked there.
     if (judgedAs(DayAccount::Judged::Resting)) ss -= coveredOfPeriods(st, false, 2);
     // The breaks and the included rest a pair was not worked over are minutes not worked.
-    const long long away = std::max(0LL, ss - unionIn(st, overtimeWorked) + unionIn(st, dayOffGaps));
+    const long long away = std::max(0LL, ss - unionIn(st, punchedWork) + unionIn(st, dayOffGaps));
     if (away <= 0) return;
     if (p.restDayItem == Profile::RestDayItem::Rest) {
         // Its minutes are rest beside the day's, each minute once.
@@ -923,7 +934,8 @@ void Day::bookByAccount() {
     if (includedWorked > 0) {
         out.jb = {1, out.jb.time + Decimal(includedWorked), weekdayOvertime};
         for (const PeriodAccount& a : acct.periods)
-            if (a.included > 0 && a.on && a.off) overtimeWorked << Stretch{*a.on, *a.off};
+            // The included overtime worked alone: an early arrival before the start is no overtime.
+            if (a.included > 0 && a.on && a.off) overtimeWorked << common({*a.on, *a.off}, includedStretch);
     }
     long long afterWork = 0;
     // The pairs after the periods' slots; of a day judged whole only where the window judges its later

@@ -123,6 +123,8 @@ void WindowBooking::workedSpans() {
     if (m.sweptWhole) {
         deduct();
         if (out.cqsj.isNegative()) out.cqsj = 0;
+        // Its trip attends at least its own hours all the same.
+        if (m.tripAttended && out.cqsj < trip) out.cqsj = trip;
     }
     // The hours short of the full day are absence: with its count where the day has absent minutes (a
     // 旷工 registered over some among them), else without, as the late and early half hours alone are

@@ -344,6 +344,10 @@ struct Account {
     bool wholeDay = false;    // judged whole: without punches, or by its one swipe
     bool timeless = false;    // a shift without times: what its pairs hold beyond the full day is no stay
     std::vector<Kind> order;  // the kinds registrations cover, in the order they are in force
+    /// Registered overtime in force named as a day off's (节假日加班, 周六日加班), no overtime worked beside
+    /// it: the windows that book the full day less the other kinds take the day for a day off, attending
+    /// nothing.
+    bool dayOffOvertimeItem = false;
 
     int coveredBy(Kind k) const { return covered[int(k)]; }
 };
@@ -387,6 +391,16 @@ inline int registeredOvertimeOf(const Day& d, const std::vector<Stretch>& overti
     return n;
 }
 
+/// Whether the registered overtime a working day books is in force under a day off's name with no overtime
+/// worked beside it, so that its kind's word is that name.
+inline bool dayOffOvertimeItem(const Day& d, const Account& a) {
+    const std::vector<const Registration*> regs = inForceOrder(d);
+    if (regs.empty() || regs.front()->kind() != Kind::Overtime || a.registeredOvertime <= 0) return false;
+    if (a.overtimeWorked > 0 || a.afterWork > 0) return false;
+    const std::string_view name = kItems[regs.front()->item].name;
+    return name == "节假日加班" || name == "周六日加班";
+}
+
 /// A day off, or a 倒班 working day nobody punched: its pairs (the breaks it was punched out for left out,
 /// the included rest and the breaks between the shift's periods a pair runs over whole, and what a leave or
 /// rest registered for the day alone covers of them) are its overtime; a one-swipe day off punched is the
@@ -419,7 +433,9 @@ inline Account dayOffAccount(const Day& d) {
         for (const std::vector<int>* list : {&d.away, &d.strays})
             for (int m : *list)
                 if (m > *d.on[k] && m < *d.off[k]) inside.push_back(m);
+        // Two at one minute are one punch, as the clock's table holds them.
         std::sort(inside.begin(), inside.end());
+        inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
         if (inside.size() % 2) continue;
         for (std::size_t i = 0; i + 1 < inside.size(); i += 2) out.push_back({inside[i], inside[i + 1]});
     }
@@ -568,6 +584,7 @@ inline Account timelessAccount(const Day& d) {
     // Its pairs are no overtime worked (beyond the full day only "0" books them so, the larger of the two):
     // the item's minutes are its own, a pair's minute under them too.
     a.registeredOvertime = registeredOvertimeOf(d, {}, false);
+    a.dayOffOvertimeItem = dayOffOvertimeItem(d, a);
     return a;
 }
 
@@ -635,6 +652,18 @@ inline Account accountOf(const Day& d) {
                 if (off && c.at.to < closes && c.at.from >= *off && c.at.from > period.from)
                     closes = std::min(closes, c.at.from);
             }
+        // Registrations over one another carry an edge on: it lies where what covers it ends (starts).
+        for (bool moved = pair || swipe; moved;) {
+            moved = false;
+            for (const Cover& c : covers)
+                if (excuses(c.kind) && c.at.from <= opens && c.at.to > opens) opens = c.at.to, moved = true;
+        }
+        for (bool moved = pair || swipe; moved;) {
+            moved = false;
+            for (const Cover& c : covers)
+                if (excuses(c.kind) && c.at.from < closes && c.at.to >= closes)
+                    closes = c.at.from, moved = true;
+        }
         Stretch span{}, late{}, early{}, missedBefore{}, missedAfter{};
         // The punch window and the grace count the minutes between the edge and the punch on the clock, the
         // rest there left out.
@@ -763,6 +792,7 @@ inline Account accountOf(const Day& d) {
     std::vector<Stretch> overtimeWorked = d.afterWork;
     if (ovt.length() > 0 && a.overtimeWorked > 0) overtimeWorked.push_back(ovt);
     a.registeredOvertime = registeredOvertimeOf(d, overtimeWorked, false);
+    a.dayOffOvertimeItem = dayOffOvertimeItem(d, a);
     return a;
 }
 
@@ -865,7 +895,8 @@ inline Booking bookingOf(const Account& a, Window w) {
         b.cc = std::min(within + a.tripOutside, due);
         // The absence takes what the other kinds leave of the full day, never more.
         b.kg = std::min<long long>(absent, std::max(0LL, due - b.qj - b.xx - b.gs - b.tg - within));
-        b.attended = std::clamp(due - b.qj - b.xx - b.gs - b.tg - within - b.kg, 0LL, due);
+        b.attended =
+            a.dayOffOvertimeItem ? 0 : std::clamp(due - b.qj - b.xx - b.gs - b.tg - within - b.kg, 0LL, due);
         b.jb = overtime;
         b.kgCounted = missed;
         b.overtimeWord = b.jb > 0;
@@ -889,7 +920,7 @@ inline Booking bookingOf(const Account& a, Window w) {
         long long attended = due - b.qj - b.xx - b.gs - b.tg - within - b.kg;
         if (attended > 0) attended -= halfHoursOf(a.late);
         if (attended > 0) attended -= halfHoursOf(a.early);
-        b.attended = std::clamp(attended, 0LL, due);
+        b.attended = a.dayOffOvertimeItem ? 0 : std::clamp(attended, 0LL, due);
         if (w == Window::Second) {
             b.jb = byThirds(overtime);
         } else {
@@ -1499,6 +1530,15 @@ inline rc::Gen<Day> genDay() {
                 off.reset();
             }
         }
+        // A later period's short pair that lies wholly between its start and the close of the period before,
+        // past that close: the last punch before the start opens the period alone, the one before it is a
+        // stray.
+        for (std::size_t k = 1; k < p.at.size() && d.mode == Mode::Pairs && !d.noTimes(); ++k)
+            if (d.on[k] && d.off[k] && *d.off[k] < p.at[k].from) {
+                d.strays.push_back(*d.on[k]);
+                d.on[k] = d.off[k];
+                d.off[k].reset();
+            }
         return d;
     });
 }

@@ -1325,13 +1325,13 @@ inline const Case kCases[] = {
      },
      // Punched, the day is the full day less the leave; the windows that judge the later periods after a
      // whole day find the second half punched and the third unpunched, absent but for the leave's hour. The
-     // item's times in the first pair, with the words of the day judged whole, are never seated on the
-     // third period as its punches when the day is judged again.
+     // item's times go into the third period, which it covers, never under the words of the first pair its
+     // swipe holds unpunched, which a summary run again would read as punches (were in slots 1 and 6).
      "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
      "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
      "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工",
-     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj1=18:00:00 sj6=19:00:00",
-     "cqsj=120 qj=1/60/事假 kg=1/180/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj1=18:00:00 sj6=19:00:00"},
+     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj5=18:00:00 sj6=19:00:00",
+     "cqsj=120 qj=1/60/事假 kg=1/180/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj5=18:00:00 sj6=19:00:00"},
     {"a one-swipe day punched at the times of the 事假 registered for it",
      [](DaySetup& s) {
          s.row.kqfs = QStringLiteral("上班");
@@ -1356,13 +1356,13 @@ inline const Case kCases[] = {
      // Punched, the one-swipe holiday is the full day's overtime, every period in it once: the windows that
      // judge the later periods after a whole day give the second pair the overtime's words and neither its
      // minutes again nor rest to the third, and the leave books nothing on a day off worked. The item's
-     // times in the first pair, under the holiday's overtime, are never seated on the third period as its
-     // punches when the day is judged again.
+     // times go into the third period, under its name, never under the holiday's overtime of the first pair,
+     // which a summary run again would read as punches (were in slots 1 and 6).
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假",
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假",
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假",
-     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 sj1=17:00:00 sj6=18:00:00",
-     "cqsj=0 jb=1/360/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 sj1=17:00:00 sj6=18:00:00"},
+     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 sj5=17:00:00 sj6=18:00:00",
+     "cqsj=0 jb=1/360/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 sj5=17:00:00 sj6=18:00:00"},
     {"a pair of one minute on a shift without times",
      [](DaySetup& s) {
          shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
@@ -3621,6 +3621,77 @@ inline const Case kCases[] = {
      "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
      "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
      "cqsj=480 jb=1/60/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班"},
+    // The overtime a 倒班 night worked is its included overtime alone, not the early arrival before its start:
+    // registered overtime before the start adds all its minutes (was 3.5 h, the 92 minutes of the arrival
+    // under it taken as overtime worked).
+    {"a 倒班 night arrived two hours early under registered overtime before its start",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 8, 2, {"2200", "0600"}, 60, 0), 120, 10, 5));
+         s.punches({"19:58:00", "05:59:00"});
+         s.registration("21", "平日加班", "20240304", "17:30:00", "20240304", "21:30:00");
+     },
+     "cqsj=7 jb=1/5/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=7 jb=1/5/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=7 jb=1/5/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=7 jb=1/5/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=420 jb=1/299/平日加班 jg1=平日加班 jg2=平日加班"},
+    // A trip attends at least its own hours on a one-swipe day too, its early half hours taken off before
+    // (was 3.5 h and 2 h short).
+    {"a one-swipe leaving early after leave over several days, a trip in the morning",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 1, {"0800", "1600"}), 120, 5, 10));
+         s.row.skcs = 1;
+         s.punches({"", "14:00:00"});
+         s.verdicts({"", "早退"});
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(120);
+         s.registration("19", "出差", "20240304", "08:00:00", "20240304", "12:00:00");
+         s.registration("09", "事假", "20240303", "10:00:00", "20240304", "14:20:00");
+     },
+     "cqsj=4 zt=1/100 qj=1/2.5/事假 kg=0/1.5/ cc=1/4/出差 jg1=正常上班 jg2=早退",
+     "cqsj=4 zt=1/100 qj=1/2.5/事假 kg=0/1.5/ cc=1/4/出差 jg1=正常上班 jg2=早退",
+     "cqsj=0 zt=1/100 qj=1/2.5/事假 cc=1/4/出差 jg1=正常上班 jg2=早退",
+     "cqsj=0 zt=1/100 qj=1/2.5/事假 cc=1/4/出差 jg1=正常上班 jg2=早退",
+     "cqsj=100 zt=1/100 qj=1/140/事假 cc=1/240/出差 jg1=正常上班 jg2=早退"},
+    // 00:00 after a period ending at 00:00 is that period's end: a trip from it starts after the leave before
+    // midnight and is in force (was the row's own midnight morning, the leave in force).
+    {"a holiday evening to midnight of the no-punch mode, a leave before midnight and a trip from it",
+     [](DaySetup& s) {
+         holiday(s);
+         toMidnight(s);
+         noPunchMode(s);
+         s.registration("09", "事假", "20240304", "23:30:00", "20240304", "00:00:00");
+         s.registration("19", "出差", "20240304", "00:00:00", "20240304", "03:00:00");
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 cc=1/3/出差 jg1=出差 jg2=出差",
+     "cqsj=0 cc=1/180/出差 jg1=出差 jg2=出差"},
+    // Registered overtime works no minute: a trip within it on a day off nobody worked is over minutes not
+    // worked, booked by its name in (二) and (固定表) (was the day's rest there, the trip taken as worked).
+    {"a holiday evening nobody worked, a trip inside overtime registered before its start",
+     [](DaySetup& s) {
+         holiday(s);
+         toMidnight(s);
+         s.registration("21", "平日加班", "20240304", "14:30:00", "20240304", "15:30:00");
+         s.registration("19", "出差", "20240304", "15:00:00", "20240304", "15:30:00");
+     },
+     "cqsj=0 jb=1/1/平日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/1/平日加班 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 jb=1/1/平日加班 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 jb=1/1/平日加班 cc=1/0.5/出差 jg1=出差 jg2=出差 sj1=15:00:00 sj2=15:30:00",
+     "cqsj=0 jb=1/60/平日加班 cc=1/30/出差 jg1=出差 jg2=出差 sj1=15:00:00 sj2=15:30:00"},
+    // A one-swipe day of one period has no second pair: a stray in slot 3 leaves its first pair its own
+    // punches, though they meet the times of the leave over it (was the item's times in (二), a Saturday
+    // off of 7 h of 周六日加班).
+    {"a 倒班 Saturday night of the mode 上班 punched at the times of its leave, a stray before it",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 480, 2, {"2200", "0600"}, 60, 0), 30, 5, 0));
+         s.row.kqrq = "20240309";
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"22:00:00", "06:00:00", "21:28:00"});
+         s.verdicts({"正常上班", "正常下班", ""});
+         s.registration("09", "事假", "20240309", "22:00:00", "20240309", "06:00:00");
+     },
+     "cqsj=0 qj=1/7/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/7/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 qj=1/7/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/7/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 qj=1/420/事假 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
