@@ -11,9 +11,13 @@ void Value::setTextUtf8(const char* data, qsizetype size) {
 }
 
 bool Value::takeUtf8InPlace(const char* data, qsizetype size) {
-    // Room enough, in an allocation not much larger: a text that shares a block with others keeps all of
-    // it once it is the last (db::TextRoom), and must not keep it for the texts read over it.
-    if (m_s.capacity() < size || m_s.data_ptr().constAllocatedCapacity() > 2 * size + 16) return false;
+    // Room enough from where the text starts (a text of a shared block starts within it), in an allocation
+    // not much larger: a text that shares a block with others keeps all of it once it is the last
+    // (db::TextRoom), and must not keep it for the texts read over it.
+    const QString::DataPointer& room = m_s.data_ptr();
+    if (room.constAllocatedCapacity() - room.freeSpaceAtBegin() < size ||
+        room.constAllocatedCapacity() > 2 * size + 16)
+        return false;
     // Eight bytes at a time: the values read this way are short.
     quint64 high = 0;
     qsizetype i = 0;

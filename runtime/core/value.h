@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -16,7 +17,8 @@ class Value {
 public:
     enum class Type : quint8 { Null, Text, Int, Dec };
 
-    Value() noexcept : m_raw{} {}
+    // A null value is all zero bytes, written in two steps (its members one by one take four).
+    Value() noexcept { std::memset(static_cast<void*>(this), 0, sizeof(Value)); }
     Value(const QString& s) : m_type(Type::Text) { new (&m_s) QString(s); }  // NOLINT: values are literals
     Value(QString&& s) noexcept : m_type(Type::Text) { new (&m_s) QString(std::move(s)); }  // NOLINT
     Value(const char* s) : Value(QString::fromUtf8(s)) {}                                   // NOLINT

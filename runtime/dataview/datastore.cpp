@@ -2,6 +2,7 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/gbk.h"
+#include "runtime/core/roomahead.h"
 #include "runtime/core/savefile.h"
 #include "runtime/dataview/expression.h"
 #include "runtime/dataview/hugepages.h"
@@ -13,15 +14,12 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <climits>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <numeric>
 #include <optional>
 #include <sys/mman.h>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace pelmo {
@@ -61,11 +59,11 @@ void* mapRoom(size_t bytes) {
 
 void unmapRoom(void* p, size_t bytes) noexcept { ::munmap(p, bytes); }
 
-// Writes the pages of fresh room in, so that the thread that fills it takes no page fault.
+// Writes the pages of fresh room in, so that the thread that fills it takes no page fault: a byte of each
+// page, each fault holding the lock of this room alone, where MADV_POPULATE_WRITE holds the lock of the
+// process's map throughout (a millisecond for 2 MB of small pages), which the filling thread's heap waits
+// for each time it grows.
 void populateRoom(void* p, size_t bytes) noexcept {
-#ifdef MADV_POPULATE_WRITE
-    if (::madvise(p, bytes, MADV_POPULATE_WRITE) == 0) return;
-#endif
     auto* c = static_cast<volatile char*>(p);
     for (size_t o = 0; o < bytes; o += 4096) c[o] = 0;  // fresh room is zero already
 }
@@ -80,10 +78,12 @@ void populateRoom(void* p, size_t bytes) noexcept {
 // Mapped blocks that stores gave up are kept for the stores that come after them (a list read again in a
 // window opened again), at most kMostBytes of them; any thread.
 //
-// A long list's next blocks are made ahead on a thread of their own while it reads its rows, their pages
-// written in: where the system gives pages of 4 KB, a first retrieve of 100,000 rows takes some 8,000
+// A long list's next blocks are made ahead on the room thread (roomahead.h) while it reads its rows, their
+// pages written in: where the system gives pages of 4 KB, a first retrieve of 100,000 rows takes some 8,000
 // page faults for its values, each a few microseconds on a virtual machine, which the reading thread then
-// does not wait for. At most two blocks are made beyond those a list has taken.
+// does not wait for. At most two blocks are made beyond those a list has taken. A block made ahead asks
+// for huge pages while the system has free 2 MB blocks enough that its faults take one without compacting
+// memory (systemAsksHugePagesAhead()): a tenth of the cost, on a thread the list does not wait for.
 class KeptBlocks {
 public:
     // Never destroyed: a store that goes at the program's end still gives its blocks back.
@@ -110,40 +110,33 @@ public:
         }
         unmapRoom(block, kMappedBytes);
     }
-    /// Has blocks made ahead on a thread of its own until `count` are kept, for a list that will take
-    /// them.
+    /// Has blocks made ahead on the room thread until `count` are kept, for a list that will take them.
     void makeAhead(int count) {
         {
             const std::lock_guard<std::mutex> lock(m_lock);
             m_toMake = std::max(m_toMake, count - int(m_blocks.size()));
             if (m_toMake <= 0) return;
-            if (!m_maker) {
-                try {
-                    std::thread(&KeptBlocks::make, this).detach();
-                    m_maker = true;
-                } catch (const std::system_error&) {
-                    m_toMake = 0;  // no thread: the list takes its own room as it goes
-                    return;
-                }
-            }
         }
-        m_wake.notify_one();
+        if (!wakeRoomMaker([] { instance().make(); })) {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_toMake = 0;  // no thread: the list takes its own room as it goes
+        }
     }
 
 private:
     void make() {
         std::unique_lock<std::mutex> lock(m_lock);
-        for (;;) {
-            m_wake.wait(lock, [this] { return m_toMake > 0; });
+        while (m_toMake > 0) {
             if ((m_blocks.size() + 1) * kMappedBytes > kMostBytes) {
                 m_toMake = 0;
-                continue;
+                break;
             }
             --m_toMake;
             lock.unlock();
             void* block = nullptr;
             try {
                 block = mapRoom(kMappedBytes);
+                if (systemAsksHugePagesAhead()) ::madvise(block, kMappedBytes, MADV_HUGEPAGE);
                 populateRoom(block, kMappedBytes);
             } catch (const std::bad_alloc&) {
             }
@@ -154,10 +147,8 @@ private:
 
     static constexpr size_t kMostBytes = size_t(64) << 20;  // the room of 200,000 rows of ten columns
     std::mutex m_lock;
-    std::condition_variable m_wake;
     std::vector<void*> m_blocks;
-    int m_toMake = 0;      // blocks still to make ahead
-    bool m_maker = false;  // its thread started
+    int m_toMake = 0;  // blocks still to make ahead
 };
 
 class RowPool {
@@ -316,10 +307,12 @@ struct RowListAllocator {
     }
     void deallocate(T* p, size_t n) noexcept {
         const size_t bytes = n * sizeof(T);
-        if (bytes < kMappedBytes)
+        if (bytes < kMappedBytes) {
             ::operator delete(p);
-        else
+        } else {
+            forgetWriteIn(p, mappedSize(bytes));
             unmapRoom(p, mappedSize(bytes));
+        }
     }
     friend bool operator==(const RowListAllocator&, const RowListAllocator&) { return true; }
 };
@@ -330,6 +323,19 @@ constexpr size_t kLongRead = 4096;  // rows: a read that grows its list in large
 // The first such step: room for half a million rows, of which only what the rows fill is ever touched (a
 // smaller first step filled, copied and given up costs its page faults twice).
 constexpr size_t kLongListBytes = size_t(16) << 20;
+
+// A list in mapped room has the room of its next rows written in on the room thread, kListAhead bytes
+// ahead of them and asked again each quarter of that: the reading thread takes no page fault for it (some
+// 800 for 100,000 rows in pages of 4 KB). The row at which to ask again, after `n`.
+constexpr size_t kListAhead = size_t(1) << 20;
+
+size_t writeListInAhead(RowList& rows, size_t n) {
+    if (rows.capacity() * sizeof(RowData) < kMappedBytes) return std::max(rows.capacity(), n + 1);
+    const size_t ahead = kListAhead / sizeof(RowData);
+    const size_t end = std::min(rows.capacity(), n + ahead);
+    if (end > n) writeInAhead(rows.data() + n, (end - n) * sizeof(RowData));
+    return std::min(rows.capacity(), n + ahead / 4);
+}
 
 enum class Conv : quint8 { Text, Int, DecFixed, DecFree };
 
@@ -820,7 +826,7 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
     const Conv* conv = m_d->conv.constData();
     const int* scale = m_d->scale.constData();
     RowPool& pool = *m_d->pool;
-    size_t n = 0;
+    size_t n = 0, aheadAt = rows.size();
     long code;
     for (;; ++n) {
         Value* out;
@@ -829,6 +835,7 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
             // which only what its rows fill is touched.
             if (n == rows.capacity() && n >= kLongRead)
                 rows.reserve(std::max(n * 8, kLongListBytes / sizeof(RowData)));
+            if (n == aheadAt) aheadAt = writeListInAhead(rows, n);
             out = rows.emplace_back(pool).v.data();
         } else {
             RowData& r = rows[n];

@@ -1,12 +1,15 @@
 #include "runtime/db/engine.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/roomahead.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <mutex>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -24,6 +27,7 @@ void Rows::setForms(const std::vector<ColumnForm>& forms) {
         e.decimal = k == ColumnForm::Decimal;
         if (e.decimal) e.places = forms[c].places;
     }
+    formsSet();
 }
 
 QString textFromUtf8(const char* data, qsizetype size) {
@@ -33,47 +37,7 @@ QString textFromUtf8(const char* data, qsizetype size) {
 
 namespace {
 
-// Plain ASCII widened to UTF-16 into `out`; false (`out` written in part) where a byte is not ASCII.
-[[gnu::always_inline]] inline bool widenAscii(const uchar* s, qsizetype n, char16_t* out) {
-#if defined(__SSE2__)
-    if (n >= 8) {
-        const __m128i zero = _mm_setzero_si128();
-        qsizetype i = 0;
-        for (; i + 16 <= n; i += 16) {
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            if (_mm_movemask_epi8(b) != 0) return false;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(b, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(b, zero));
-        }
-        // The rest eight bytes at a time, the last eight taken where they overlap those before.
-        while (i < n) {
-            const qsizetype at = std::min(i, n - 8);
-            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + at));
-            if (_mm_movemask_epi8(b) != 0) return false;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(b, zero));
-            i = at + 8;
-        }
-        return true;
-    }
-    if (n >= 4) {
-        // The first four bytes and the last four, overlapping.
-        quint32 a, b;
-        std::memcpy(&a, s, 4);
-        std::memcpy(&b, s + n - 4, 4);
-        if ((a | b) & 0x80808080u) return false;
-        const __m128i zero = _mm_setzero_si128();
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(a)), zero));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 4),
-                         _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(b)), zero));
-        return true;
-    }
-#endif
-    uchar high = 0;
-    for (qsizetype i = 0; i < n; ++i) high |= s[i];
-    if (high & 0x80) return false;
-    for (qsizetype i = 0; i < n; ++i) out[i] = char16_t(s[i]);
-    return true;
-}
+using detail::widenAscii;
 
 qsizetype utf16Of(const char* data, qsizetype size, char16_t* out) {
     const auto* s = reinterpret_cast<const uchar*>(data);
@@ -158,25 +122,87 @@ bool sameText(const QString& old, const char* data, qsizetype size) {
 
 qsizetype utf16FromUtf8(const char* data, qsizetype size, char16_t* out) { return utf16Of(data, size, out); }
 
+namespace {
+
+// Blocks of texts of the largest size made ahead on the room thread, their pages written in, for the
+// results that have taken the largest size already (long ones): a long result's texts then take no page
+// fault on the reading thread (some 1,000 for 100,000 rows of two texts that are not met again). At most
+// kKept are kept made; any thread.
+class KeptTextBlocks {
+public:
+    using Block = std::pair<QTypedArrayData<char16_t>*, char16_t*>;
+    // Never destroyed: the blocks kept are the room of the next long result.
+    static KeptTextBlocks& instance() {
+        static auto* kept = new KeptTextBlocks;
+        return *kept;
+    }
+    /// A block of `units` made ahead, or {nullptr, nullptr} while none is; more are made meanwhile.
+    Block take(qsizetype units) {
+        Block b{nullptr, nullptr};
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_units = units;
+            if (!m_blocks.empty()) {
+                b = m_blocks.back();
+                m_blocks.pop_back();
+            }
+            if (m_asked || m_blocks.size() >= kKept / 2) return b;
+            m_asked = true;
+        }
+        if (!wakeRoomMaker([] { instance().make(); })) {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_asked = false;
+        }
+        return b;
+    }
+
+private:
+    void make() {
+        std::unique_lock<std::mutex> lock(m_lock);
+        while (m_blocks.size() < kKept) {
+            const qsizetype units = m_units;
+            lock.unlock();
+            auto [d, p] = QTypedArrayData<char16_t>::allocate(units);
+            if (d) {
+                // Its pages written in: the block is no text's yet.
+                auto* bytes = reinterpret_cast<volatile char*>(p);
+                const auto size = size_t(d->allocatedCapacity()) * sizeof(char16_t);
+                for (size_t o = 0; o < size; o += 4096) bytes[o] = 0;
+                bytes[size - 1] = 0;
+            }
+            lock.lock();
+            if (!d) break;
+            m_blocks.push_back({d, p});
+        }
+        m_asked = false;
+    }
+    static constexpr size_t kKept = 64;  // 256 KB: the texts of some 5,000 rows
+    std::mutex m_lock;
+    std::vector<Block> m_blocks;
+    qsizetype m_units = 0;  // of the blocks asked for
+    bool m_asked = false;   // the maker woken and not done
+};
+
+}  // namespace
+
 void TextRoom::newBlock() {
     m_credits.giveBack(m_block);
+    // A result at the largest size already takes blocks made ahead.
+    KeptTextBlocks::Block b{nullptr, nullptr};
+    if (m_units == kMostUnits) b = KeptTextBlocks::instance().take(kMostUnits);
     m_units = m_units == 0 ? kFirstUnits : std::min(m_units * 2, kMostUnits);
-    auto [d, p] = QTypedArrayData<char16_t>::allocate(m_units);
+    auto [d, p] = b.first ? b : QTypedArrayData<char16_t>::allocate(m_units);
     Q_CHECK_PTR(d);
     m_block = QString::DataPointer(d, p, 0);
     m_free = p;
     m_end = p + d->allocatedCapacity();
 }
 
-QString TextRoom::text(const char* data, qsizetype size) { return make(data, size); }
-
-[[gnu::always_inline]] inline QString TextRoom::make(const char* data, qsizetype size) {
+QString TextRoom::makeOther(const char* data, qsizetype size) {
     if (size == 0 || size > kLongest) return QString::fromUtf8(data, size);
     // A text takes at most a unit a byte, and its terminating 0.
     if (m_end - m_free < size + 1) newBlock();
-    // Plain ASCII, the most of what is read, without a call.
-    const qsizetype n =
-        widenAscii(reinterpret_cast<const uchar*>(data), size, m_free) ? size : utf16Of(data, size, m_free);
+    const qsizetype n = utf16Of(data, size, m_free);
     if (n < 0) return QString::fromUtf8(data, size);
     char16_t* begin = m_free;
     begin[n] = u'\0';
@@ -184,68 +210,48 @@ QString TextRoom::text(const char* data, qsizetype size) { return make(data, siz
     return m_credits.copy(m_block, begin, n);
 }
 
-inline size_t TextColumn::slotOf(quint64 head, quint64 tail, qsizetype size, int bits) {
-    // The high bits of a product that every bit of the key reaches.
-    return size_t(((head ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(size)) * 0x9E3779B97F4A7C15ull) >>
-                  (64 - bits));
-}
-
 void TextColumn::grow() {
     m_last = nullptr;
-    m_bits = m_slots.empty() ? kFirstBits : m_bits + 1;
+    m_bits = m_bits == 0 ? kFirstBits : m_bits + 1;
+    m_shift = 64 - m_bits;
+    m_mask = (size_t(1) << m_bits) - 1;
     std::vector<Slot> old(size_t(1) << m_bits);
     old.swap(m_slots);
-    const size_t mask = m_slots.size() - 1;
     for (Slot& s : old) {
         if (s.size < 0) continue;
-        size_t i = slotOf(s.head, s.tail, s.size, m_bits);
-        while (m_slots[i].size >= 0) i = (i + 1) & mask;
+        size_t i = slotOf({s.head, s.tail, s.size}, m_shift);
+        while (m_slots[i].size >= 0) i = (i + 1) & m_mask;
         m_slots[i] = std::move(s);
     }
 }
 
-[[gnu::always_inline]] inline QString TextColumn::lookUp(const char* data, qsizetype size, TextRoom& room) {
-    if (++m_seen == kWindow) {
-        // Few values met again: the look-up costs more than it saves, for a while, and what it kept is
-        // not what comes.
-        if (m_met * 8 < kWindow) {
+QString TextColumn::lookUp(const char* data, qsizetype size, TextRoom& room) {
+    if (m_left == 0) {
+        // Few values met again in the window gone: the look-up costs more than it saves, for a while, and
+        // what it kept is not what comes.
+        if (m_bits > 0 && (kWindow - m_missed) * 8 < kWindow) {
             m_plain = kSkip;
-            m_slots.clear();
+            for (Slot& s : m_slots) s = Slot();
             m_last = nullptr;
             m_kept = 0;
+            m_missed = 0;
+            return room.make(data, size);
         }
-        m_seen = m_met = 0;
+        m_left = kWindow;
+        m_missed = 0;
+        if (m_bits == 0) grow();
     }
-    if (m_slots.empty()) grow();
-    // Without a call: overlapping loads cover every byte of up to 16.
-    quint64 head = 0, tail = 0;
-    if (size >= 8) {
-        std::memcpy(&head, data, 8);
-        std::memcpy(&tail, data + size - 8, 8);
-    } else if (size >= 4) {
-        quint32 a, b;
-        std::memcpy(&a, data, 4);
-        std::memcpy(&b, data + size - 4, 4);
-        head = a | (quint64(b) << 32);
-    } else if (size > 0) {
-        head = uchar(data[0]) | (uchar(data[size / 2]) << 8) | (quint64(uchar(data[size - 1])) << 16);
-    }
-    const auto same = [&](const Slot& s) {
-        return s.size == size && s.head == head && s.tail == tail &&
-               (size <= 16 || std::memcmp(s.middle, data + 8, size_t(size - 16)) == 0);
-    };
+    --m_left;
+    const Key k = keyOf(data, size);
     // The value before met again: a column of one value, a list sorted by the column.
-    if (m_last && same(*m_last)) {
-        ++m_met;
-        return m_last->credits.copy(m_last->text);
-    }
+    if (m_last && m_last->holds(k, data)) return m_last->credits.copy(m_last->text);
+    ++m_missed;  // unless it is found in the table
     for (;;) {
-        const size_t mask = m_slots.size() - 1;
-        size_t i = slotOf(head, tail, size, m_bits);
-        for (;; i = (i + 1) & mask) {
+        size_t i = slotOf(k, m_shift);
+        for (;; i = (i + 1) & m_mask) {
             Slot& s = m_slots[i];
-            if (same(s)) {
-                ++m_met;
+            if (s.holds(k, data)) {
+                --m_missed;
                 m_last = &s;
                 return s.credits.copy(s.text);
             }
@@ -254,25 +260,23 @@ void TextColumn::grow() {
         if (4 * (m_kept + 1) <= 3 * m_slots.size()) {
             Slot& s = m_slots[i];
             ++m_kept;
-            s.head = head;
-            s.tail = tail;
+            s.head = k.head;
+            s.tail = k.tail;
             s.size = qint32(size);
             if (size > 16) std::memcpy(s.middle, data + 8, size_t(size - 16));
             s.text = room.make(data, size);
             m_last = &s;
             return s.credits.copy(s.text);
         }
-        if (m_bits >= kMostBits) {
-            return room.make(data, size);
-        }
+        if (m_bits >= kMostBits) return room.make(data, size);
         grow();
     }
 }
 
-void TextColumn::read(Value& out, const char* data, qsizetype size, TextRoom& room) {
+void TextColumn::readOver(Value& out, const char* data, qsizetype size, TextRoom& room) {
     while (size > 0 && data[size - 1] == ' ') --size;
     // A text read over the same text keeps it (the rows of a list read again).
-    if (const QString* old = out.text(); old && sameText(*old, data, size)) return;
+    if (sameText(*out.text(), data, size)) return;
     if (size > kMaxBytes || m_plain > 0) {
         if (size <= kMaxBytes) --m_plain;
         if (!out.setTextUtf8InPlace(data, size)) out.setText(room.make(data, size));
@@ -339,7 +343,7 @@ void appendDecimal(std::string& out, const Decimal& d) {
     out.append(p, std::end(buf) - p);
 }
 
-std::optional<Decimal> decimalFromText(const char* data, qsizetype size) {
+std::optional<Decimal> decimalFromAnyText(const char* data, qsizetype size) {
     qsizetype i = 0;
     while (i < size && data[i] == ' ') ++i;
     while (size > i && data[size - 1] == ' ') --size;

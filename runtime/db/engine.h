@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -21,6 +22,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pelmo {
 
@@ -72,6 +76,8 @@ protected:
     };
     /// What is expected of each column once forms are set (one for each column), else nullptr.
     const Expected* expected() const { return m_expected.empty() ? nullptr : m_expected.data(); }
+    /// Told once the forms are set, so that a reader can look up what it needs of them once.
+    virtual void formsSet() {}
     bool m_formed = false;  // set by next()
 
 private:
@@ -247,6 +253,52 @@ private:
     int m_left = 0;  // references taken and not handed out
 };
 
+namespace detail {
+
+/// Plain ASCII widened to UTF-16 into `out`; false (`out` written in part) where a byte is not ASCII.
+[[gnu::always_inline]] inline bool widenAscii(const uchar* s, qsizetype n, char16_t* out) {
+#if defined(__SSE2__)
+    if (n >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        qsizetype i = 0;
+        for (; i + 16 <= n; i += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            if (_mm_movemask_epi8(b) != 0) return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(b, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(b, zero));
+        }
+        // The rest eight bytes at a time, the last eight taken where they overlap those before.
+        while (i < n) {
+            const qsizetype at = std::min(i, n - 8);
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + at));
+            if (_mm_movemask_epi8(b) != 0) return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(b, zero));
+            i = at + 8;
+        }
+        return true;
+    }
+    if (n >= 4) {
+        // The first four bytes and the last four, overlapping.
+        quint32 a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        if ((a | b) & 0x80808080u) return false;
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(a)), zero));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 4),
+                         _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(b)), zero));
+        return true;
+    }
+#endif
+    uchar high = 0;
+    for (qsizetype i = 0; i < n; ++i) high |= s[i];
+    if (high & 0x80) return false;
+    for (qsizetype i = 0; i < n; ++i) out[i] = char16_t(s[i]);
+    return true;
+}
+
+}  // namespace detail
+
 /// Room for the short texts that one result makes: many texts share a block, so a long read makes one
 /// allocation where it would make one a text. Each text is a QString as any other: it holds its block
 /// (which goes with the last text of it), and a change to it copies it out first; the block being filled
@@ -259,11 +311,22 @@ public:
     TextRoom(const TextRoom&) = delete;
     TextRoom& operator=(const TextRoom&) = delete;
     /// The text of UTF-8 bytes, as QString::fromUtf8() reads them.
-    QString text(const char* data, qsizetype size);
+    QString text(const char* data, qsizetype size) { return make(data, size); }
 
 private:
     friend class TextColumn;
-    QString make(const char* data, qsizetype size);
+    /// Plain ASCII that the block being filled has room for, the most of what is read, without a call.
+    [[gnu::always_inline]] QString make(const char* data, qsizetype size) {
+        if (size > 0 && size <= kLongest && m_end - m_free > size &&
+            detail::widenAscii(reinterpret_cast<const uchar*>(data), size, m_free)) {
+            char16_t* begin = m_free;
+            begin[size] = u'\0';
+            m_free += size + 1;
+            return m_credits.copy(m_block, begin, size);
+        }
+        return makeOther(data, size);
+    }
+    QString makeOther(const char* data, qsizetype size);
     static constexpr qsizetype kFirstUnits = 64;
     static constexpr qsizetype kMostUnits = 2048;  // 4 KB: what one text kept for long can keep alive
     static constexpr qsizetype kLongest = 64;      // bytes: longer texts are made apart
@@ -287,7 +350,37 @@ class TextColumn {
 public:
     /// The text right-trimmed into `out`: kept where `out` holds the same text already; a value read
     /// without the look-up takes the room of the text it replaces where it can, else its room in `room`.
-    void read(Value& out, const char* data, qsizetype size, TextRoom& room);
+    /// A value read into a value that holds no text and met before (most of a first read) is read
+    /// without a call.
+    [[gnu::always_inline]] void read(Value& out, const char* data, qsizetype size, TextRoom& room) {
+        if (out.isText()) return readOver(out, data, size, room);
+        while (size > 0 && data[size - 1] == ' ') --size;
+        if (size > kMaxBytes || m_plain > 0) {
+            if (size <= kMaxBytes) --m_plain;
+            out.setText(room.make(data, size));
+            return;
+        }
+        // A value met before where the look-up has its table and its window runs.
+        if (m_left > 0) {
+            const Key k = keyOf(data, size);
+            Slot* s = m_last;
+            if (!s || !s->holds(k, data)) {
+                for (size_t i = slotOf(k, m_shift);; i = (i + 1) & m_mask) {
+                    s = &m_slots[i];
+                    if (s->holds(k, data)) break;
+                    if (s->size < 0) {  // not kept yet
+                        out.setText(lookUp(data, size, room));
+                        return;
+                    }
+                }
+                m_last = s;
+            }
+            --m_left;
+            out.setText(s->credits.copy(s->text));
+            return;
+        }
+        out.setText(lookUp(data, size, room));
+    }
 
 private:
     static constexpr int kFirstBits = 5;
@@ -296,8 +389,35 @@ private:
     static constexpr int kPlain = 16;     // values read before the look-up starts: short results need none
     static constexpr int kWindow = 512;   // values over which the share met again is judged
     static constexpr int kSkip = 8192;    // values read without the look-up after a window of few repeats
-    // A value kept: its first and last eight bytes (fewer folded into `head`), which with its size tell a
-    // value of up to 16 bytes, and the bytes between for longer ones.
+    // A value's first and last eight bytes (fewer folded into `head`), which with its size tell a value
+    // of up to 16 bytes; the bytes between tell longer ones.
+    struct Key {
+        quint64 head = 0, tail = 0;
+        qsizetype size = 0;
+    };
+    // Without a call: overlapping loads cover every byte of up to 16.
+    [[gnu::always_inline]] static Key keyOf(const char* data, qsizetype size) {
+        Key k;
+        k.size = size;
+        if (size >= 8) {
+            std::memcpy(&k.head, data, 8);
+            std::memcpy(&k.tail, data + size - 8, 8);
+        } else if (size >= 4) {
+            quint32 a, b;
+            std::memcpy(&a, data, 4);
+            std::memcpy(&b, data + size - 4, 4);
+            k.head = a | (quint64(b) << 32);
+        } else if (size > 0) {
+            k.head = uchar(data[0]) | (uchar(data[size / 2]) << 8) | (quint64(uchar(data[size - 1])) << 16);
+        }
+        return k;
+    }
+    // The high bits of a product that every bit of the key reaches.
+    static size_t slotOf(const Key& k, int shift) {
+        return size_t(
+            ((k.head ^ (k.tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(k.size)) * 0x9E3779B97F4A7C15ull) >> shift);
+    }
+    // A value kept, in a cache line of its own.
     struct Slot {
         Slot() = default;
         ~Slot() { credits.giveBack(text.data_ptr()); }
@@ -312,24 +432,34 @@ private:
             credits = std::move(o.credits);
             return *this;
         }
+        bool holds(const Key& k, const char* data) const {
+            return size == k.size && head == k.head && tail == k.tail &&
+                   (k.size <= 16 || std::memcmp(middle, data + 8, size_t(k.size - 16)) == 0);
+        }
         quint64 head = 0, tail = 0;
-        qint32 size = -1;  // -1: an empty slot
-        char middle[kMaxBytes - 16];
         QString text;
+        qint32 size = -1;     // -1: an empty slot
         TextCredits credits;  // of text, for the values that share it
+        char middle[kMaxBytes - 16];
     };
-    /// The kept text of the value, a copy of it for the value to hold.
+    static_assert(sizeof(Slot) == 64);
+    /// read() of a value that holds a text.
+    void readOver(Value& out, const char* data, qsizetype size, TextRoom& room);
+    /// The kept text of the value, a copy of it for the value to hold; a new window judged first.
     QString lookUp(const char* data, qsizetype size, TextRoom& room);
-    static size_t slotOf(quint64 head, quint64 tail, qsizetype size, int bits);
     void grow();
-    // The texts kept, by open addressing in a table of 2^m_bits slots, made when the look-up starts and
-    // grown while three quarters full; a value met once the most are kept is made apart.
+    // The texts kept, by open addressing in a table of 2^m_bits slots, made when the look-up first starts
+    // and grown while three quarters full; a value met once the most are kept is made apart. The table
+    // stays while values are read without the look-up, its texts given up.
     std::vector<Slot> m_slots;
     Slot* m_last = nullptr;  // the slot of the value looked up last, met again first
-    int m_bits = 0;
+    int m_bits = 0;          // 0 while there is no table
+    int m_shift = 64;        // of slotOf(): 64 - m_bits
+    size_t m_mask = 0;       // of a slot's number: 2^m_bits - 1
     size_t m_kept = 0;
-    int m_plain = kPlain;       // values still to read without the look-up
-    int m_seen = 0, m_met = 0;  // of the current window: values looked up, found
+    int m_plain = kPlain;  // values still to read without the look-up
+    int m_left = 0;        // values still to look up in the current window (none: a window to start)
+    int m_missed = 0;      // values of the window not found
 };
 /// Text of a value bound to a statement: right-trimmed, never null for a text value.
 QByteArray boundText(const Value& v);
@@ -337,11 +467,93 @@ QByteArray boundText(const Value& v);
 void appendBoundText(std::string& out, const Value& v);
 /// Appends a decimal's digits, as Decimal::toString() writes them.
 void appendDecimal(std::string& out, const Decimal& d);
+namespace detail {
+
+/// `size` bytes (1..8) from `p` in a word, the first in its lowest byte, the bytes beyond zero; no byte
+/// beyond them is read.
+[[gnu::always_inline]] inline quint64 bytesUpTo8(const char* p, qsizetype size) {
+    if (size >= 4) {
+        quint32 first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + size - 4, 4);
+        return quint64(first) | (quint64(last) << (8 * (size - 4)));
+    }
+    return quint64(uchar(p[0])) | (quint64(uchar(p[size / 2])) << (8 * (size / 2))) |
+           (quint64(uchar(p[size - 1])) << (8 * (size - 1)));
+}
+
+/// The number `count` ASCII digits (1..8) in the low bytes of `w` write, the first the lowest, eight at a
+/// time; -1 where one of them is no digit.
+[[gnu::always_inline]] inline long long digitsOf(quint64 w, qsizetype count) {
+    constexpr quint64 kZeros = 0x3030303030303030ull;
+    const int pad = int(8 * (8 - count));  // '0's before the digits
+    w = (w << pad) | (kZeros & ((quint64(1) << pad) - 1));
+    constexpr quint64 kHigh = 0xF0F0F0F0F0F0F0F0ull;
+    if ((w & kHigh) != kZeros || ((w + 0x0606060606060606ull) & kHigh) != kZeros) return -1;
+    w = ((w & 0x0F0F0F0F0F0F0F0Full) * 2561) >> 8;
+    w = ((w & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+    return static_cast<long long>(((w & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32);
+}
+
+}  // namespace detail
+
+/// decimalFromText() of any text: blanks around the digits, a sign, more than 18 digits.
+std::optional<Decimal> decimalFromAnyText(const char* data, qsizetype size);
 /// An exact decimal from its digits ("-12.50"); nullopt when the text is no plain decimal number or does
 /// not fit.
-std::optional<Decimal> decimalFromText(const char* data, qsizetype size);
+[[gnu::always_inline]] inline std::optional<Decimal> decimalFromText(const char* data, qsizetype size) {
+    const bool negative = size > 0 && data[0] == '-';
+    // Up to eight bytes of digits and a point after the sign (an amount of a few figures), eight at a
+    // time: the point taken out, the digits read as a number.
+    if (const qsizetype n = size - (negative ? 1 : 0); n >= 2 && n <= 8) {
+        const quint64 w = detail::bytesUpTo8(data + (negative ? 1 : 0), n);
+        // A byte of the point is 0 in `x`, the bytes beyond the text are not.
+        const quint64 x = w ^ 0x2E2E2E2E2E2E2E2Eull;
+        const quint64 points = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+        const int at = points ? __builtin_ctzll(points) / 8 : int(n);
+        if (at < n) {
+            const quint64 before = (quint64(1) << (8 * at)) - 1;
+            if (const long long m = detail::digitsOf((w & before) | ((w >> 8) & ~before), n - 1); m >= 0)
+                return Decimal::fromParts(int128(negative ? -m : m), int(n - 1 - at));
+        } else if (const long long m = detail::digitsOf(w, n); m >= 0) {
+            return Decimal::fromParts(int128(negative ? -m : m), 0);
+        }
+    }
+    // Up to 18 digits with a point among them and a '-' before them at most (what a server writes of an
+    // amount), in 64 bits without a call.
+    if (size > 0 && size <= 20) {
+        const bool negative = data[0] == '-';
+        quint64 digits = 0;
+        int count = 0;
+        qsizetype point = -1;
+        qsizetype i = negative ? 1 : 0;
+        for (; i < size; ++i) {
+            if (const unsigned d = unsigned(uchar(data[i])) - '0'; d < 10) {
+                digits = digits * 10 + d;
+                ++count;
+            } else if (data[i] != '.' || point >= 0) {
+                break;
+            } else {
+                point = i;
+            }
+        }
+        if (i == size && count > 0 && count <= 18) {
+            const auto m = static_cast<long long>(digits);
+            return Decimal::fromParts(int128(negative ? -m : m), point < 0 ? 0 : int(size - point - 1));
+        }
+    }
+    return decimalFromAnyText(data, size);
+}
 /// A decimal from a binary floating value an engine stored; nullopt when it does not fit.
 std::optional<Decimal> decimalFromDouble(double v);
+/// std::nearbyint(x) in the rounding the program keeps (to nearest, ties to even), without the call: a
+/// sum with 2^52 keeps no fraction of a number below it.
+inline double nearestInteger(double x) {
+    constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+    const double a = std::fabs(x);
+    if (!(a < kNoFraction)) return x;  // an integer already, or no number
+    return std::copysign((a + kNoFraction) - kNoFraction, x);
+}
 /// decimalFromDouble(v), at `places` places (0..6) where v is the float of digits m / 10^places with m
 /// below 10^15 (what the decimal stored had), found there at once: what a column of those places keeps of
 /// it. Otherwise (more places, more digits, `places` another number) as decimalFromDouble(v) gives it.
@@ -351,7 +563,7 @@ inline std::optional<Decimal> decimalFromDouble(double v, int places) {
     // is off by far less than a half below 10^15, and the test exact in IEEE arithmetic.
     static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
     if (places >= 0 && places < int(std::size(kPow10))) {
-        const double m = std::nearbyint(v * kPow10[places]);
+        const double m = nearestInteger(v * kPow10[places]);
         if (std::fabs(m) < 1e15 && m / kPow10[places] == v)
             return Decimal::fromParts(int128(static_cast<long long>(m)), places);
     }

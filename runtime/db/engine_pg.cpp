@@ -150,10 +150,15 @@ QByteArray numberedMarkers(const QByteArray& sql) {
 // An integer as the server writes it ("-123"); what std::from_chars reads of other text (0 where it reads
 // nothing or the number does not fit).
 long long integerOf(const char* p, int n) {
-    // Up to 18 digits: no call, and no overflow to look for.
     const bool negative = n > 0 && p[0] == '-';
-    long long v = 0;
     int i = negative ? 1 : 0;
+    // Four to eight digits eight at a time; fewer, and up to 18, one at a time: no call, and no overflow
+    // to look for.
+    if (n - i >= 4 && n - i <= 8) {
+        if (const long long v = detail::digitsOf(detail::bytesUpTo8(p + i, n - i), n - i); v >= 0)
+            return negative ? -v : v;
+    }
+    long long v = 0;
     if (n - i >= 1 && n - i <= 18) {
         for (; i < n; ++i) {
             const unsigned d = unsigned(uchar(p[i])) - '0';

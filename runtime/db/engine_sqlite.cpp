@@ -165,7 +165,13 @@ bool bindAll(sqlite3* db, sqlite3_stmt* st, const Values& args, BoundTexts& text
 class SqliteRows final : public Rows {
 public:
     SqliteRows(sqlite3* db, sqlite3_stmt* st, int rc)
-        : m_db(db), m_st(st), m_rc(rc), m_columns(sqlite3_column_count(st)), m_texts(size_t(m_columns)) {}
+        : m_db(db),
+          m_st(st),
+          m_rc(rc),
+          m_columns(sqlite3_column_count(st)),
+          m_texts(size_t(m_columns)),
+          m_inForm(size_t(m_columns), quint8(0xFF)),
+          m_places(size_t(m_columns), -1) {}
     ~SqliteRows() override { sqlite3_finalize(m_st); }
 
     int columnCount() const override { return m_columns; }
@@ -180,23 +186,25 @@ public:
             return -1;
         }
         // Whether each value comes in its column's form; a decimal of fixed places at those places.
-        const Expected* expect = expected();
-        bool formed = expect != nullptr;
+        unsigned formed = expected() != nullptr;
+        const quint8* inForm = m_inForm.data();
         for (int c = 0; c < m_columns; ++c) {
             // The value taken once and read through the value calls: each column call takes the
             // connection's mutex and checks for a failed allocation, three of them for a text. The
             // connection is used by one thread at a time, so the value needs no protection of its own.
             sqlite3_value* v = sqlite3_column_value(m_st, c);
-            switch (sqlite3_value_type(v)) {
+            const int type = sqlite3_value_type(v);
+            formed &= unsigned(inForm[c]) >> type;
+            switch (type) {
                 case SQLITE_INTEGER:
                     out[c].setInt(static_cast<long long>(sqlite3_value_int64(v)));
-                    formed = formed && expect[c].integer;
                     break;
                 case SQLITE_FLOAT: {
                     const double f = sqlite3_value_double(v);
-                    if (auto d = decimalFromDouble(f, expect ? expect[c].places : -1)) {
+                    const int places = m_places[size_t(c)];
+                    if (auto d = decimalFromDouble(f, places)) {
                         out[c].setDecimal(*d);
-                        formed = formed && expect[c].holdsDecimal(*d);
+                        formed &= unsigned(places < 0 || d->scale() == places);
                     } else {
                         err.text = unreadable(c, QString::number(f, 'g', 17));
                         m_rc = SQLITE_ERROR;
@@ -207,7 +215,6 @@ public:
                 case SQLITE_TEXT: {
                     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
                     m_texts[size_t(c)].read(out[c], p, sqlite3_value_bytes(v), m_room);
-                    formed = formed && expect[c].text;
                     break;
                 }
                 case SQLITE_BLOB: {
@@ -215,19 +222,29 @@ public:
                     const QByteArray bytes(p, sqlite3_value_bytes(v));
                     const QByteArray utf8 = gbk::decodeAuto(bytes).toUtf8();
                     out[c].setText(textFromUtf8(utf8.constData(), utf8.size()));
-                    formed = formed && expect[c].text;
                     break;
                 }
                 default:
                     out[c].setNull();
             }
         }
-        m_formed = formed;
+        m_formed = formed & 1;
         m_rc = sqlite3_step(m_st);
         return 0;
     }
 
 private:
+    void formsSet() override {
+        const Expected* expect = expected();
+        for (int c = 0; c < m_columns; ++c) {
+            // By the value's type, a bit each: what comes in the column's form (a decimal at its places).
+            const Expected& e = expect[c];
+            m_inForm[size_t(c)] = quint8((1 << SQLITE_NULL) | (e.integer ? 1 << SQLITE_INTEGER : 0) |
+                                         (e.decimal ? 1 << SQLITE_FLOAT : 0) |
+                                         (e.text ? (1 << SQLITE_TEXT) | (1 << SQLITE_BLOB) : 0));
+            m_places[size_t(c)] = e.places;
+        }
+    }
     QString unreadable(int c, const QString& value) const {
         const char* table = sqlite3_column_table_name(m_st, c);
         return unreadableValue(table ? QString::fromUtf8(table) : QString(), columnName(c),
@@ -240,6 +257,8 @@ private:
     int m_columns;
     std::vector<TextColumn> m_texts;
     TextRoom m_room;
+    std::vector<quint8> m_inForm;  // of each column, set by formsSet(): every type in form until then
+    std::vector<int> m_places;     // of each column's decimals, -1 for any
 };
 
 class SqliteEngine final : public Engine {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -176,4 +178,102 @@ TEST(EngineTexts, AValueOfARoomsTextTakesAnotherTextApart) {
     EXPECT_EQ(*last.text(), "second");
     last.setTextUtf8("third", 5);
     EXPECT_EQ(*last.text(), "third");
+}
+
+// The last text of a room's block, starting far into it, takes a text that the block would hold from its
+// start but not from the text's apart: in place it would be written past the block.
+TEST(EngineTexts, ATextStartingInsideABlockTakesALongerTextApart) {
+    Value last;
+    {
+        db::TextRoom room;
+        const QString first = room.text("0123456789012345678901234567890123456789", 40);
+        last = Value(room.text("tail", 4));
+    }
+    const std::string longer(40, 'x');
+    EXPECT_FALSE(last.setTextUtf8InPlace(longer.data(), qsizetype(longer.size())));
+    last.setTextUtf8(longer.data(), qsizetype(longer.size()));
+    EXPECT_EQ(*last.text(), QString::fromStdString(longer));
+}
+
+namespace {
+
+// A column's bytes as an engine hands them over: `count` values, value i from `valueOf(i)`.
+struct ColumnCase {
+    const char* shape;
+    std::string (*valueOf)(int i);
+};
+
+std::string digits(int n, int width) {
+    std::string s = std::to_string(n);
+    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
+}
+
+// What an engine's read of `bytes` keeps: the text right-trimmed of blanks, as Qt reads its UTF-8.
+QString trimmedText(const std::string& bytes) {
+    size_t n = bytes.size();
+    while (n > 0 && bytes[n - 1] == ' ') --n;
+    return QString::fromUtf8(bytes.data(), qsizetype(n));
+}
+
+}  // namespace
+
+// Each value a column reads is its bytes' text right-trimmed, whether it is met for the first time, met
+// again where it was met before, read into a value that held nothing or over a text, and whichever way
+// the column reads it meanwhile (without the look-up, with it, without it again after many values seldom
+// repeated, and with it again over the texts it gave up): blanks read as the empty text (not null), texts
+// differing only in the bytes between their first and last eight stay apart, and so do texts of other
+// characters and texts longer than those shared.
+TEST(EngineTexts, EveryValueOfAColumnReadsAsItsTrimmedText) {
+    const ColumnCase cases[] = {
+        {"one value", [](int) { return std::string("12:30:00"); }},
+        {"a few codes", [](int i) { return digits(i % 17, 2); }},
+        {"dates", [](int i) { return "2024" + digits(1 + i % 12, 2) + digits(1 + i % 28, 2); }},
+        {"serials", [](int i) { return digits(i, 5); }},
+        {"names, then a few",
+         [](int i) { return i < 12000 ? "item name " + std::to_string(i) : digits(i % 3, 1); }},
+        {"blanks, empty and trailing blanks",
+         [](int i) {
+             return std::array<std::string, 7>{"", " ", "    ", "a ", " a", "ab  ", " "}[size_t(i % 7)];
+         }},
+        {"the same ends, other middles",
+         [](int i) {
+             const int size = std::array{17, 20, 24, 30}[size_t(i % 4)];
+             std::string s(size_t(size), 'm');
+             s.replace(0, 8, "aaaaaaaa");
+             s.replace(size_t(size - 8), 8, "zzzzzzzz");
+             s[8] = char('0' + (i / 4) % 10);
+             return s;
+         }},
+        {"other characters",
+         [](int i) {
+             return std::array<std::string, 3>{"\xE6\xB4\x97\xE5\x89\xAA", "染发" + std::to_string(i % 9),
+                                               "x\xC3\xA9"}[size_t(i % 3)];
+         }},
+        {"longer than those shared",
+         [](int i) { return std::string(size_t(29 + i % 40), char('a' + i % 3)) + (i % 2 ? "  " : ""); }},
+    };
+    constexpr int kCount = 30000;  // past the plain values, a window, a run without the look-up and more
+    for (const ColumnCase& c : cases) {
+        SCOPED_TRACE(c.shape);
+        db::TextColumn column;
+        db::TextRoom room;
+        std::vector<Value> values(kCount);
+        for (int i = 0; i < kCount; ++i) {
+            const std::string bytes = c.valueOf(i);
+            column.read(values[size_t(i)], bytes.data(), qsizetype(bytes.size()), room);
+        }
+        // The same column read again over the values it gave, each row now another's value.
+        db::TextColumn again;
+        for (int i = 0; i < kCount; ++i) {
+            const std::string bytes = c.valueOf((i + 5) % kCount);
+            ASSERT_TRUE(values[size_t(i)].isText()) << i;
+            ASSERT_EQ(*values[size_t(i)].text(), trimmedText(c.valueOf(i))) << i;
+            ASSERT_FALSE(values[size_t(i)].text()->isNull()) << i;
+            again.read(values[size_t(i)], bytes.data(), qsizetype(bytes.size()), room);
+        }
+        for (int i = 0; i < kCount; ++i) {
+            ASSERT_TRUE(values[size_t(i)].isText()) << i;
+            ASSERT_EQ(*values[size_t(i)].text(), trimmedText(c.valueOf((i + 5) % kCount))) << i;
+        }
+    }
 }

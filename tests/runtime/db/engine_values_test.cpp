@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 using namespace pelmo;
 
@@ -171,6 +174,24 @@ TEST(EngineValues, DecimalTextsReadAsTheirDigits) {
         {"12a", nullptr},
         {"--1", nullptr},
         {"1 2", nullptr},
+        // Up to eight bytes after the sign are read eight at a time.
+        {"1234.567", "1234.567"},
+        {"-9999.99", "-9999.99"},
+        {"12345678", "12345678"},
+        {"1234567.", "1234567"},
+        {".1234567", "0.1234567"},
+        {"-.5", "-0.5"},
+        {"00000000", "0"},
+        {"0.000000", "0.000000"},
+        {"99", "99"},
+        {"1.2.", nullptr},
+        {"12.3a", nullptr},
+        {"12/3", nullptr},
+        {"12:3", nullptr},
+        {"..", nullptr},
+        {"-1.", "-1"},
+        {"123456789", "123456789"},  // nine: one at a time
+        {"1234.5678", "1234.5678"},
     };
     for (const Case& c : cases) {
         const auto got = db::decimalFromText(c.text, qsizetype(std::strlen(c.text)));
@@ -181,4 +202,50 @@ TEST(EngineValues, DecimalTextsReadAsTheirDigits) {
         ASSERT_TRUE(got) << c.text;
         EXPECT_EQ(got->toString().toStdString(), c.read) << c.text;
     }
+}
+
+// The digits read eight at a time read as those read one at a time, of any text.
+RC_GTEST_PROP(EngineValues, ADecimalTextReadsAsItsDigitsOneAtATimeRead, ()) {
+    const auto text =
+        *rc::gen::container<std::string>(*rc::gen::inRange<size_t>(0, 22),
+                                         rc::gen::oneOf(rc::gen::inRange('0', char('9' + 1)),
+                                                        rc::gen::element('.', '-', '+', ' ', 'e', '/', ':')));
+    const auto got = db::decimalFromText(text.data(), qsizetype(text.size()));
+    const auto want = db::decimalFromAnyText(text.data(), qsizetype(text.size()));
+    RC_ASSERT(got.has_value() == want.has_value());
+    if (got) {
+        RC_ASSERT(got->mantissa() == want->mantissa());
+        RC_ASSERT(got->scale() == want->scale());
+    }
+}
+
+// The nearest integer of a float found without a call is std::nearbyint()'s, sign and all.
+RC_GTEST_PROP(EngineValues, TheNearestIntegerIsTheLibrarys, ()) {
+    const int kind = *rc::gen::inRange(0, 3);
+    const double v =
+        kind == 0   ? std::ldexp(double(*rc::gen::inRange<long long>(-(1LL << 53), 1LL << 53)),
+                                 -*rc::gen::inRange(0, 64))
+        : kind == 1 ? double(*rc::gen::inRange<long long>(-999999999999999LL, 1000000000000000LL)) /
+                          std::pow(10.0, *rc::gen::inRange(0, 7)) * std::pow(10.0, *rc::gen::inRange(0, 7))
+                    : std::bit_cast<double>(*rc::gen::arbitrary<quint64>());
+    const double got = db::nearestInteger(v), want = std::nearbyint(v);
+    if (std::isnan(want)) {
+        RC_ASSERT(std::isnan(got));
+    } else {
+        RC_ASSERT(std::bit_cast<quint64>(got) == std::bit_cast<quint64>(want));
+    }
+}
+
+TEST(EngineValues, TheNearestIntegerOfHalvesIsEven) {
+    for (const auto& [v, want] : {std::pair{0.5, 0.0},
+                                  {1.5, 2.0},
+                                  {2.5, 2.0},
+                                  {-0.5, -0.0},
+                                  {-1.5, -2.0},
+                                  {-2.5, -2.0},
+                                  {4503599627370495.5, 4503599627370496.0},
+                                  {4503599627370497.0, 4503599627370497.0},
+                                  {-0.0, -0.0},
+                                  {0.49999999999999994, 0.0}})
+        EXPECT_EQ(std::bit_cast<quint64>(db::nearestInteger(v)), std::bit_cast<quint64>(want)) << v;
 }

@@ -5,6 +5,7 @@
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace pelmo;
 using pelmo::test::Route;
@@ -244,6 +245,56 @@ TEST_P(TransactionTest, LargeAndSmallFloatsReadAsTheirDigits) {
         ASSERT_TRUE(v) << c.literal << " " << sqlca.sqlerrtext.toStdString();
         EXPECT_EQ(v->toDecimal(), Decimal::fromString(c.digits))
             << c.literal << " read " << v->toString().toStdString();
+    }
+}
+
+// Integers and decimals of every length read as stored, whichever way their digits are read (a few at a
+// time or one by one), signs, zeros and places kept.
+TEST_P(TransactionTest, IntegersAndDecimalsOfEveryLengthReadAsStored) {
+    exec("CREATE TABLE tn (k integer PRIMARY KEY, b bigint, n numeric(20,6), m numeric(12,2))");
+    QStringList integers{"0", "-1", "9223372036854775807", "-9223372036854775808"};
+    // Of up to 14 digits, which SQLite's floats keep.
+    QStringList decimals{"0", "-0.5", "0.000001", "-9999999.999999"};
+    QString digits;
+    for (int d = 1; d <= 18; ++d) {
+        digits += QChar(u'0' + d % 10);
+        integers << digits << u'-' + digits;
+        if (d <= 14) decimals << digits << u'-' + digits.left(d - 1) + u'.' + digits.right(1);
+        if (d <= 6) decimals << u'0' + (u'.' + digits) << digits + QStringLiteral(".5");
+    }
+    // The figure of row i at two places where numeric(12,2) holds it, else null.
+    const auto cents = [&](qsizetype i) {
+        const Decimal d = Decimal::fromString(decimals[i % decimals.size()]).rounded(2);
+        return d.abs() < Decimal(1000000000) ? Value(d) : Value();
+    };
+    const qsizetype count = std::max(integers.size(), decimals.size());
+    for (qsizetype i = 0; i < count; ++i)
+        exec("INSERT INTO tn (k, b, n, m) VALUES (?, ?, ?, ?)",
+             {int(i), integers[i % integers.size()].toLongLong(),
+              Decimal::fromString(decimals[i % decimals.size()]), cents(i)});
+    ASSERT_EQ(sqlca.commit(), 0) << sqlca.sqlerrtext.toStdString();
+    const QList<Values> rows = sqlca.selectAll("SELECT k, b, n, m FROM tn ORDER BY k");
+    ASSERT_EQ(rows.size(), count) << sqlca.sqlerrtext.toStdString();
+    for (const Values& r : rows) {
+        const qsizetype i = qsizetype(r[0].toInt());
+        SCOPED_TRACE(integers[i % integers.size()].toStdString() + " " +
+                     decimals[i % decimals.size()].toStdString());
+        EXPECT_EQ(r[1].toInt(), integers[i % integers.size()].toLongLong());
+        EXPECT_EQ(r[2].toDecimal(), Decimal::fromString(decimals[i % decimals.size()]));
+        const Value m = cents(i);
+        EXPECT_EQ(r[3].isNull(), m.isNull());
+        if (!m.isNull()) {
+            EXPECT_EQ(r[3].toDecimal(), m.toDecimal());
+        }
+        if (GetParam() != Route::Native) continue;
+        EXPECT_EQ(r[1].type(), Value::Type::Int);
+        // A server that writes the digits writes the column's places.
+        if (test::backend() == Backend::PostgreSQL) {
+            EXPECT_EQ(r[2].toDecimal().scale(), 6);
+            if (!m.isNull()) {
+                EXPECT_EQ(r[3].toDecimal().scale(), 2);
+            }
+        }
     }
 }
 
