@@ -103,6 +103,15 @@ public:
             qFatal("COMMIT: %s", sqlite3_errmsg(m_sqlite));
     }
 
+    /// Runs `sql` on the PostgreSQL connection, outside a transaction (VACUUM); nothing on SQLite. The
+    /// benchmark ends on a failure.
+    void executeOnPostgres(const char* sql) {
+        if (!m_pg) return;
+        PGresult* res = PQexec(m_conn, sql);
+        if (PQresultStatus(res) != PGRES_COMMAND_OK) qFatal("%s: %s", sql, PQerrorMessage(m_conn));
+        PQclear(res);
+    }
+
 private:
     static QByteArray text(const Value& v) {
         if (v.type() == Value::Type::Dec) return v.toDecimal().toString().toLatin1();

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -169,10 +170,13 @@ struct Fixture : bench::BenchConnection {
         check(tr, tr.commit());
     }
 
+    /// The daily tables emptied, and on PostgreSQL vacuumed: the server's own vacuum of the rows deleted
+    /// (155,000 of 5,000 staff members) would otherwise run during whichever summary comes next.
     void clear() {
         check(tr, tr.execute(QStringLiteral("DELETE FROM kq_rr2024")));
         check(tr, tr.execute(QStringLiteral("DELETE FROM kq_kqrbb")));
         check(tr, tr.commit());
+        bare.executeOnPostgres("VACUUM kq_rr2024, kq_kqrbb");
     }
 };
 
@@ -252,22 +256,29 @@ struct Summarised {
     }
 };
 
+/// The median of `v` (not empty).
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
 /// Runs `summaries` by turns, one after the other in each iteration, the first of them one further on
 /// each time: the machine's speed drifts within a minute (a summary of 5,000 staff members took 13.9 s,
 /// then 9.9 s), and summaries timed apart can meet two speeds where those run back to back meet one.
 /// Each runs once untimed first: the first summary after the fixture's own took half as long again as
-/// the next. The seconds of each, added up over the iterations.
-std::vector<double> byTurns(benchmark::State& state, const std::vector<Summarised>& summaries) {
+/// the next. The seconds of each in each iteration.
+std::vector<std::vector<double>> byTurns(benchmark::State& state, const std::vector<Summarised>& summaries) {
     for (const Summarised& s : summaries) s.seconds();
-    std::vector<double> seconds(summaries.size());
+    std::vector<std::vector<double>> seconds;
     size_t first = 0;
     for (auto _ : state) {
+        std::vector<double>& these = seconds.emplace_back(summaries.size());
         double all = 0;
         for (size_t i = 0; i < summaries.size(); ++i) {
             const size_t k = (first + i) % summaries.size();
-            const double s = summaries[k].seconds();
-            seconds[k] += s;
-            all += s;
+            these[k] = summaries[k].seconds();
+            all += these[k];
         }
         state.SetIterationTime(all);
         first = (first + 1) % summaries.size();
@@ -276,36 +287,62 @@ std::vector<double> byTurns(benchmark::State& state, const std::vector<Summarise
 }
 
 /// The second, third and fixed-table windows' summaries of the month by turns with the standing window's:
-/// each one's time over the standing window's (`third`, `second`, `fixed`), and each one's mean in ms.
+/// each one's time over the standing window's in the same iteration, the median of the iterations
+/// (`third`, `second`, `fixed`), and each one's mean in ms.
 void windowsByTurns(benchmark::State& state, Backend backend) {
     Fixture* f = &fixture(backend, state);
-    const std::vector<double> s =
+    const std::vector<std::vector<double>> s =
         byTurns(state, {{f, kqdaily::imports::kqrb(), kqdaily::profiles::kqjgXk()},
                         {f, kqdaily::imports::kqrb3(), kqdaily::profiles::kqrb3()},
                         {f, kqdaily::imports::kqrb2(), kqdaily::profiles::kqrb2()},
                         {f, kqdaily::imports::kqrb1(), kqdaily::profiles::kqrb1(), TableSet::Fixed}});
-    if (s[0] <= 0) return;
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["standing_ms"] = s[0] / n * 1e3;
-    for (const auto& [i, name] : {std::pair{1, "third"}, {2, "second"}, {3, "fixed"}}) {
-        state.counters[name] = s[size_t(i)] / s[0];
-        state.counters[std::string(name) + "_ms"] = s[size_t(i)] / n * 1e3;
+    if (s.empty()) return;
+    const auto mean = [&](size_t k) {
+        double all = 0;
+        for (const auto& these : s) all += these[k];
+        return all / double(s.size());
+    };
+    state.counters["standing_ms"] = mean(0) * 1e3;
+    for (const auto& [i, name] :
+         {std::pair{size_t(1), "third"}, {size_t(2), "second"}, {size_t(3), "fixed"}}) {
+        std::vector<double> ratios;
+        for (const auto& these : s) ratios.push_back(these[i] / these[0]);
+        state.counters[name] = median(ratios);
+        state.counters[std::string(name) + "_ms"] = mean(i) * 1e3;
     }
 }
 
-/// The summary for kStaff and for kLargeStaff staff members by turns: the cost per staff member and day
-/// of each (`us_small`, `us_large`) and the larger's over the smaller's (`ratio`).
+/// The summary for kStaff and for kLargeStaff staff members by turns. In each iteration the smaller runs
+/// kSmallRuns times, then the larger once, then the smaller kSmallRuns times again: the smaller's runs
+/// take about the larger's time and lie around it, so that both meet the same speeds of the machine (a
+/// smaller run or two beside each larger one met speeds a tenth apart from it). The cost per staff
+/// member and day of each (`us_small`, `us_large`: the means of the iterations) and the median of the
+/// iterations' larger over the smaller's around it (`ratio`).
 void staffByTurns(benchmark::State& state, Backend backend) {
+    constexpr int kSmallRuns = kLargeStaff / kStaff / 2;
     Fixture* small = &fixture(backend, kStaff);
     Fixture* large = &fixture(backend, kLargeStaff);
-    const std::vector<double> s =
-        byTurns(state, {{small, kqdaily::imports::kqrb(), kqdaily::profiles::kqjgXk()},
-                        {large, kqdaily::imports::kqrb(), kqdaily::profiles::kqjgXk()}});
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    const double perSmall = s[0] / n / small->staffDays(), perLarge = s[1] / n / large->staffDays();
-    state.counters["us_small"] = perSmall * 1e6;
-    state.counters["us_large"] = perLarge * 1e6;
-    if (perSmall > 0) state.counters["ratio"] = perLarge / perSmall;
+    const Summarised smaller{small, kqdaily::imports::kqrb(), kqdaily::profiles::kqjgXk()};
+    const Summarised larger{large, kqdaily::imports::kqrb(), kqdaily::profiles::kqjgXk()};
+    smaller.seconds();
+    larger.seconds();
+    std::vector<double> ratios;
+    double perSmall = 0, perLarge = 0;
+    for (auto _ : state) {
+        double s = 0;
+        for (int i = 0; i < kSmallRuns; ++i) s += smaller.seconds();
+        const double l = larger.seconds();
+        for (int i = 0; i < kSmallRuns; ++i) s += smaller.seconds();
+        state.SetIterationTime(s + l);
+        const double ps = s / (2 * kSmallRuns) / small->staffDays(), pl = l / large->staffDays();
+        ratios.push_back(pl / ps);
+        perSmall += ps;
+        perLarge += pl;
+    }
+    if (ratios.empty()) return;
+    state.counters["us_small"] = perSmall / double(ratios.size()) * 1e6;
+    state.counters["us_large"] = perLarge / double(ratios.size()) * 1e6;
+    state.counters["ratio"] = median(ratios);
 }
 
 /// The ratios and times of RatioReporter, then the summary's cost per staff member and day of each
@@ -383,13 +420,14 @@ int main(int argc, char** argv) {
                     ->Arg(staff)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(3);
+        // The windows by turns five times: each of the four first once, and once more.
         const std::string windowsName =
-            std::string(prefix) + "WindowsByTurns/" + std::to_string(kStaff) + "/iterations:3/manual_time";
+            std::string(prefix) + "WindowsByTurns/" + std::to_string(kStaff) + "/iterations:5/manual_time";
         benchmark::RegisterBenchmark((std::string(prefix) + "WindowsByTurns").c_str(), windowsByTurns,
                                      backend)
             ->Arg(kStaff)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(3)
+            ->Iterations(5)
             ->UseManualTime();
         const std::string staffName = std::string(prefix) + "StaffByTurns/iterations:3/manual_time";
         benchmark::RegisterBenchmark((std::string(prefix) + "StaffByTurns").c_str(), staffByTurns, backend)

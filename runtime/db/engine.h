@@ -363,20 +363,18 @@ public:
         // A value met before where the look-up has its table and its window runs.
         if (m_left > 0) {
             const Key k = keyOf(data, size);
-            Slot* s = m_last;
-            if (!s || !s->holds(k, data)) {
-                for (size_t i = slotOf(k, m_shift);; i = (i + 1) & m_mask) {
-                    s = &m_slots[i];
-                    if (s->holds(k, data)) break;
-                    if (s->size < 0) {  // not kept yet
-                        out.setText(lookUp(data, size, room));
-                        return;
-                    }
+            Slot* const table = m_slots.data();
+            const Slot* s;
+            for (size_t i = slotOf(k, m_shift);; i = (i + 1) & m_mask) {
+                s = &table[i];
+                if (s->holds(k, data)) break;
+                if (s->size < 0) {  // not kept yet
+                    out.setText(lookUp(data, size, room));
+                    return;
                 }
-                m_last = s;
             }
             --m_left;
-            out.setText(s->credits.copy(s->text));
+            out.setText(const_cast<Slot*>(s)->credits.copy(s->text));
             return;
         }
         out.setText(lookUp(data, size, room));

@@ -187,12 +187,17 @@ public:
         }
         // Whether each value comes in its column's form; a decimal of fixed places at those places.
         unsigned formed = expected() != nullptr;
-        const quint8* inForm = m_inForm.data();
-        for (int c = 0; c < m_columns; ++c) {
+        // Kept apart from the members, which each library call could change as far as the compiler knows.
+        sqlite3_stmt* const st = m_st;
+        const int columns = m_columns;
+        const quint8* const inForm = m_inForm.data();
+        const int* const places = m_places.data();
+        TextColumn* const texts = m_texts.data();
+        for (int c = 0; c < columns; ++c) {
             // The value taken once and read through the value calls: each column call takes the
             // connection's mutex and checks for a failed allocation, three of them for a text. The
             // connection is used by one thread at a time, so the value needs no protection of its own.
-            sqlite3_value* v = sqlite3_column_value(m_st, c);
+            sqlite3_value* v = sqlite3_column_value(st, c);
             const int type = sqlite3_value_type(v);
             formed &= unsigned(inForm[c]) >> type;
             switch (type) {
@@ -201,10 +206,9 @@ public:
                     break;
                 case SQLITE_FLOAT: {
                     const double f = sqlite3_value_double(v);
-                    const int places = m_places[size_t(c)];
-                    if (auto d = decimalFromDouble(f, places)) {
+                    if (auto d = decimalFromDouble(f, places[c])) {
                         out[c].setDecimal(*d);
-                        formed &= unsigned(places < 0 || d->scale() == places);
+                        formed &= unsigned(places[c] < 0 || d->scale() == places[c]);
                     } else {
                         err.text = unreadable(c, QString::number(f, 'g', 17));
                         m_rc = SQLITE_ERROR;
@@ -214,7 +218,7 @@ public:
                 }
                 case SQLITE_TEXT: {
                     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                    m_texts[size_t(c)].read(out[c], p, sqlite3_value_bytes(v), m_room);
+                    texts[c].read(out[c], p, sqlite3_value_bytes(v), m_room);
                     break;
                 }
                 case SQLITE_BLOB: {
