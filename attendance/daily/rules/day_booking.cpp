@@ -525,16 +525,11 @@ void Day::oneSwipeEdges() {
         swipeEarly = leaves ? earlyAt(other) : 0;
         return;
     }
-    // A 倒班's unscheduled weekend worked by its rotating rule is a working day its import may not have
-    // judged: its punches are late and early as a pair's.
-    if (rotatingWeekendWorked() && !pb) {
-        swipeLate = filled(punch(1)) && !leaves ? lateAt(1) : 0;
-        swipeEarly = filled(punch(2)) && !arrives ? earlyAt(2) : 0;
-        return;
-    }
-    // On a day the weekday's minutes move, the import measured against the times as the shift writes them:
-    // each punch is judged anew against the moved edges, by the one reading of its mode.
-    if (movedToday()) {
+    // A 倒班 day unscheduled, worked by its rotating rule, is a working day its import may not have judged;
+    // on a day the weekday's minutes move, the import measured against the times as the shift writes them:
+    // each punch is judged anew against the day's edges, by the one reading of its mode (the punch it does
+    // not read late or early within the punch window, missing nothing beyond it).
+    if ((rotatingWeekendWorked() && !pb) || movedToday()) {
         swipeLate = filled(punch(1)) ? lateAt(1) : 0;
         swipeEarly = filled(punch(2)) ? earlyAt(2) : 0;
         if (leaves) swipeMissedBefore = 0;
@@ -619,8 +614,13 @@ long long Day::swipeIncludedWorked(const PeriodAccount& a) const {
     // registration of a kind covers of it. The mode 上班 whose one punch stands in the leaving slot arrived
     // then: it left at no punch.
     if (is(in.kqfs, QStringLiteral("上班")) && !filled(punch(1))) return 0;
-    if (includedStretch.length() == 0 || !a.off || *a.off <= includedStretch.from) return 0;
-    const Stretch worked = common({includedStretch.from, *a.off}, includedStretch);
+    if (includedStretch.length() == 0) return 0;
+    // The mode 下班 whose one punch stands in the arriving slot left then.
+    std::optional<long long> off = a.off;
+    if (is(in.kqfs, QStringLiteral("下班")) && !filled(punch(2)) && filled(punch(1)))
+        off = nearest(clockMinutes(*punch(1), 4), includedStretch.from);
+    if (!off || *off <= includedStretch.from) return 0;
+    const Stretch worked = common({includedStretch.from, *off}, includedStretch);
     return std::max(0LL, worked.length() - unionIn(worked, timeOff));
 }
 

@@ -553,7 +553,15 @@ inline Account timelessAccount(const Day& d) {
         if (regs[i]->kind() != Kind::Overtime && !regs[i]->oneDay() && !absenceOfDays(regs[i]))
             minutes[i] = a.due;
     int room = a.due;
+    // 外出 over several days takes its place in that order as the kinds do: what it covers is attended.
+    int errand = 0;
     for (std::size_t i = 0; i < regs.size(); ++i) {
+        if (regs[i]->kind() == Kind::None && !regs[i]->oneDay()) {
+            const int booked = std::min(minutes[i], room);
+            room -= booked;
+            errand += booked;
+            continue;
+        }
         if (regs[i]->kind() == Kind::Overtime || regs[i]->kind() == Kind::None || absenceOfDays(regs[i]))
             continue;
         const int booked = std::min(minutes[i], room);
@@ -569,7 +577,7 @@ inline Account timelessAccount(const Day& d) {
         return r->kind() == Kind::None && !r->oneDay();
     });
     if (d.noPunch() || errandOfDays) {
-        a.worked = room;
+        a.worked = room + errand;
         if (!d.noPunch()) a.stay = std::max(0, raw - a.due);
     } else if (std::any_of(regs.begin(), regs.end(), absenceOfDays)) {
         a.worked = std::min(raw, room);

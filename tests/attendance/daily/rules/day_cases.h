@@ -3692,6 +3692,59 @@ inline const Case kCases[] = {
      "cqsj=0 qj=1/7/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/7/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=0 qj=1/7/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/7/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=0 qj=1/420/事假 jg1=正常上班 jg2=正常下班"},
+    // A one-swipe day's leaving it was punched in is early against the start of the leave after it within
+    // the period, though that leave ends before the period does: 25 minutes early before 事假 23:30-02:00
+    // (was on time, the leaving read against the night's regular end, beyond its punch window).
+    {"a 倒班 night of the mode 上班 left before a leave inside the night",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 7, 2, {"2200", "0600"}, 60, 0), 60, 0, 0));
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"20:58:00", "23:05:00"});
+         s.verdicts({"正常上班", "早退"});
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(415);
+         s.registration("09", "事假", "20240304", "22:00:00", "20240304", "23:00:00");
+         s.registration("09", "事假", "20240304", "23:30:00", "20240304", "02:00:00");
+     },
+     "cqsj=3 zt=1/25 qj=1/3.5/事假 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=3 zt=1/25 qj=1/3.5/事假 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=3 zt=1/25 qj=1/3.5/事假 jg1=正常上班 jg2=早退", "cqsj=3 zt=1/25 qj=1/3.5/事假 jg1=正常上班 jg2=早退",
+     "cqsj=210 zt=1/25 qj=1/210/事假 jg1=正常上班 jg2=早退"},
+    // A 外出 over several days takes its place in the order of the kinds as any registration: after the
+    // 事假 of the day, which starts last, and before the 事假 over several days, which started before it, it
+    // covers what the first leaves of the full day, attended.
+    {"a shift without times under 外出 and 事假 over several days and a 事假 of the day",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("02", "无时班", "B", 450, 2, {}), 60, 10, 5));
+         s.row.kqrq = "20240310";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "B");
+         s.punches({"06:00:00", "06:30:00"});
+         s.registration("20", "外出", "20240309", "12:00:00", "20240311", "18:00:00");
+         s.registration("09", "事假", "20240310", "09:30:00", "20240310", "11:30:00");
+         s.registration("09", "事假", "20240309", "10:00:00", "20240311", "18:00:00");
+     },
+     "cqsj=5.5 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=5 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=5 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=330 qj=1/120/事假 jg1=正常上班 jg2=正常下班"},
+    // The mode 下班 whose one punch the import gave the arriving slot left then, its 倒班's included overtime
+    // worked up to it on a day moved an hour earlier: 16:20 is 20 minutes of 平日加班 after the regular end
+    // of 16:00 (was none), and no lateness.
+    {"a 倒班 day moved earlier of the mode 下班, its one punch in the arriving slot inside the included overtime",
+     [](DaySetup& s) {
+         kqdaily::Shift x = graced(shift("05", "倒班", "E", 8, 2, {"0800", "2100"}, 240, 60), 120, 10, 0);
+         x.xq[0] = 60;  // Monday
+         x.szt[0] = QStringLiteral("提前");
+         x.xzt[0] = QStringLiteral("提前");
+         shiftOfDay(s, x);
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"16:20:00", ""});
+         s.verdicts({"迟到", ""});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(500);
+     },
+     "cqsj=8 cd=0/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 cd=0/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 cd=0/0 jb=1/20/平日加班 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
