@@ -121,6 +121,9 @@ void Day::registrationSlots() {
                             [&](const Overtime& o) { return is(verdict(slot), o.name); }))
                 return false;
             if (!withoutPunchesMode() && punchWord(slot)) return false;
+            // Nor, on a day that reads its slots as pairs, where they would read the name of the overtime
+            // item in force, a punch's word.
+            if (!wholeDayMode() && unset(verdict(slot)) && itemKind == &DayOutput::jb) return false;
         }
         return true;
     };

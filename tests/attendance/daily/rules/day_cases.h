@@ -3745,6 +3745,23 @@ inline const Case kCases[] = {
      "cqsj=8 cd=0/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班",
      "cqsj=8 cd=0/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班",
      "cqsj=480 cd=0/0 jb=1/20/平日加班 jg1=正常上班 jg2=正常下班"},
+    // On a day that reads its slots as pairs the overtime item's times never go into an empty pair under
+    // its name, a punch's word: judged again, they would be a pair of an hour more (were in slots 3 and 4
+    // in (二) and (固定表)).
+    {"a Sunday off on a shift without times of four swipes worked half a day, weekday overtime and leave in it",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("21", "无时班", "W", 450, 4, {}), 60, 10, 5));
+         s.row.skcs = 4;
+         s.row.kqrq = "20240310";
+         s.punches({"00:00:00", "12:00:00"});
+         s.registration("03", "平日加班", "20240310", "09:00:00", "20240310", "10:00:00");
+         s.registration("09", "事假", "20240310", "09:00:00", "20240310", "10:00:00");
+     },
+     "cqsj=0 jb=1/12/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=平日加班 jg4=平日加班",
+     "cqsj=0 jb=1/12/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=平日加班 jg4=平日加班",
+     "cqsj=0 jb=1/12/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=平日加班 jg4=平日加班",
+     "cqsj=0 jb=1/12/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=平日加班 jg4=平日加班",
+     "cqsj=0 jb=1/720/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=平日加班 jg4=平日加班"},
 };
 
 }  // namespace pelmo::test

@@ -933,13 +933,18 @@ std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly, bool heedItem
     if (!mine || tie || b.punchAt[i] < 1440 || (mine->on && mine->day < b.punchAt[i] / 1440))
         return std::nullopt;
     // The night before keeps the punches short of the reach of its end's window where that reach lies at or
-    // past the midpoint to this day's start: one at the very reach is this day's.
+    // past the midpoint to this day's start, or where this day has no periods: one at the very reach is
+    // this day's.
     if (const int own = b.punchAt[i] / 1440;
         !ownDayOnly && !mine->on && mine->day < own && own < int(b.days.size())) {
         const auto periods = b.periodsOfDay(own);
-        if (!periods.empty() && b.punchAt[i] - mine->at == b.shiftOf(mine->day).window) {
-            const int start = 1440 * own + periods.front().first;
-            if (2 * b.punchAt[i] >= mine->at + start) mine = Near{own, start, start - b.punchAt[i], true};
+        if (b.punchAt[i] - mine->at == b.shiftOf(mine->day).window) {
+            if (periods.empty()) {
+                mine = Near{own, b.punchAt[i], 0, true};
+            } else {
+                const int start = 1440 * own + periods.front().first;
+                if (2 * b.punchAt[i] >= mine->at + start) mine = Near{own, start, start - b.punchAt[i], true};
+            }
         }
     }
     // A day that starts before the night before ends takes its punches from its start on, the night those
