@@ -579,8 +579,9 @@ long long Day::swipeLateOf(const PeriodAccount& a, long long* missed) const {
     // its edge, but what the included rest, a 倒班's included overtime and a registration take of it; beyond
     // the window those minutes were missed.
     if (!a.on || *a.on <= a.opens) return 0;
+    // The punch window and the grace count on the clock, the included rest left out, as a pair's do.
     const Stretch gap{a.opens, std::min(*a.on, a.to)};
-    const long long m = gap.length() - overlap(gap, includedRest()) - overlap(gap, includedStretch);
+    const long long m = gap.length() - overlap(gap, includedRest());
     const long long own = swipeOwnMinutes(gap);
     if (punchWindow > 0 && m > punchWindow) {
         if (missed) *missed = own;

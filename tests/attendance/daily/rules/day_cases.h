@@ -3762,6 +3762,23 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/12/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=平日加班 jg4=平日加班",
      "cqsj=0 jb=1/12/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=平日加班 jg4=平日加班",
      "cqsj=0 jb=1/720/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=平日加班 jg4=平日加班"},
+    // The punch window counts on the clock, the included rest left out, for a one-swipe punch as for a
+    // pair's: the arrival of the mode 上班 at 15:21 in the leaving slot, 61 minutes after the leave's end at
+    // 14:20 with a window of 60, is beyond it, those minutes but the included overtime's from 15:00 missed
+    // (was 40 minutes late, the included overtime left out of the window's count).
+    {"a 倒班 day of the mode 上班 arrived in the leaving slot beyond the window after a leave over several days",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 480, 2, {"0700", "1600"}, 60, 0), 60, 0, 5));
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"", "15:21:00"});
+         s.verdicts({"", "早退"});
+         s.row.ztsj = Decimal(39);
+         s.registration("09", "事假", "20240303", "08:00:00", "20240304", "14:20:00");
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "09:40:00");
+     },
+     "cqsj=0 zt=null/0 qj=1/7.5/事假 kg=1/0.5/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 zt=null/0 qj=1/7.5/事假 kg=1/0.5/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=0 zt=null/0 qj=1/7.5/事假 kg=1/0.5/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 zt=null/0 qj=1/7.5/事假 kg=1/0.5/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=0 zt=null/0 qj=1/440/事假 kg=1/40/旷工 jg1=正常上班 jg2=旷工"},
 };
 
 }  // namespace pelmo::test

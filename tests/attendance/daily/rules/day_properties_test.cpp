@@ -2162,9 +2162,10 @@ RC_GTEST_PROP(
         for (const DayKind* k : {&o.qj, &o.kg, &o.xx, &o.tg, &o.cc, &o.gs})
             booked += k->time.isZero() ? 0 : 1;
         const Decimal slack = stepOf(p) + roundingOf(p) * Decimal(booked);
-        // Beside kinds that take up the full day the late and early minutes keep their marks and cost
-        // nothing.
-        const Decimal lateCost = offAttendance && kinds < *full ? cd + zt : Decimal();
+        // The kinds come first within the full day: the late and early minutes cost no more than they leave
+        // of it, and beside kinds that take it up they keep their marks and cost nothing.
+        const Decimal lateCost =
+            offAttendance && kinds < *full ? std::min(cd + zt, *full - kinds) : Decimal();
         const Decimal sum = attended + kinds + lateCost;
         expect(sum <= *full + slack, w, day,
                QStringLiteral(
