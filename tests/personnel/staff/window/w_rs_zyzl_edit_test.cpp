@@ -30,6 +30,19 @@ protected:
         row("kq_rr2024", {{"rylsh", "000001"}, {"kqrq", "20240406"}, {"ygbh", "0001"}, {"ygxm", "张三"}});
     }
     QString beds() { return text("SELECT cwxm FROM rs_ygss WHERE ssbh = 'S01'"); }
+    // 李四's family page of `members` rows, its last row current.
+    w_rs_zyzl* openFamilyPage(int members) {
+        for (int xh = 1; xh <= members; ++xh)
+            row("rs_jtcy", {{"rylsh", "000002"},
+                            {"xh", QString::number(xh)},
+                            {"cyxm", QStringLiteral("成员%1").arg(xh)}});
+        w_rs_zyzl* w = openStaff();
+        if (!w) return nullptr;
+        w->dw_1->setRow(listRow(w, "000002"));
+        w->pageButton(9)->triggerClicked();
+        w->dw_9->setRow(2);
+        return w;
+    }
 };
 
 TEST_F(StaffEditTest, AddingAStaffRecordNumbersItFillsItsDefaultsAndSavesItWithItsPayItems) {
@@ -508,13 +521,8 @@ TEST_F(StaffEditTest, DeletingAWholeRecordFollowsTheDayRule) {
 }
 
 TEST_F(StaffEditTest, DeletingARowOfAPageKeepsThePosition) {
-    for (const char* xh : {"1", "2", "3"})
-        row("rs_jtcy", {{"rylsh", "000002"}, {"xh", xh}, {"cyxm", QStringLiteral("成员") + xh}});
-    w_rs_zyzl* w = openStaff();
+    w_rs_zyzl* w = openFamilyPage(3);
     ASSERT_NE(w, nullptr);
-    w->dw_1->setRow(listRow(w, "000002"));
-    w->pageButton(9)->triggerClicked();
-    w->dw_9->setRow(2);
     messages->answer(1, QStringLiteral("确实要删除当前记录吗？"));
     w->cb_x->triggerClicked();
     EXPECT_EQ(column("SELECT cyxm FROM rs_jtcy ORDER BY xh"), (QStringList{"成员1", "成员3"}));
@@ -526,13 +534,8 @@ TEST_F(StaffEditTest, DeletingARowOfAPageKeepsThePosition) {
 
 // A delete the database refuses keeps the row on its page, behind the message that tells it as after it.
 TEST_F(StaffEditTest, ARefusedDeleteOfAPagesRowKeepsItShownBehindItsMessage) {
-    for (const char* xh : {"1", "2"})
-        row("rs_jtcy", {{"rylsh", "000002"}, {"xh", xh}, {"cyxm", QStringLiteral("成员") + xh}});
-    w_rs_zyzl* w = openStaff();
+    w_rs_zyzl* w = openFamilyPage(2);
     ASSERT_NE(w, nullptr);
-    w->dw_1->setRow(listRow(w, "000002"));
-    w->pageButton(9)->triggerClicked();
-    w->dw_9->setRow(2);
     const bool pg = backend() == Backend::PostgreSQL;
     const auto readOnly = [&](bool on) {
         exec(pg ? QStringLiteral("SET default_transaction_read_only = %1").arg(on ? "on" : "off")
