@@ -81,9 +81,10 @@ void populateRoom(void* p, size_t bytes) noexcept {
 // A long list's next blocks are made ahead on the room thread (roomahead.h) while it reads its rows, their
 // pages written in: where the system gives pages of 4 KB, a first retrieve of 100,000 rows takes some 8,000
 // page faults for its values, each a few microseconds on a virtual machine, which the reading thread then
-// does not wait for. At most two blocks are made beyond those a list has taken. A block made ahead asks
-// for huge pages while the system has free 2 MB blocks enough that its faults take one without compacting
-// memory (systemAsksHugePagesAhead()): a tenth of the cost, on a thread the list does not wait for.
+// does not wait for. At most RowPool::kBlocksAhead blocks are made beyond those a list has taken. A block
+// made ahead asks the system for nothing more than mapRoom() does: a huge page made of free 2 MB blocks took
+// 0.1 to 8 ms to fault in on a virtual machine whose host had taken those blocks back, where its 512
+// pages of 4 KB take about 1.2 ms every time, and the thread fell behind the list.
 class KeptBlocks {
 public:
     // Never destroyed: a store that goes at the program's end still gives its blocks back.
@@ -136,7 +137,6 @@ private:
             void* block = nullptr;
             try {
                 block = mapRoom(kMappedBytes);
-                if (systemAsksHugePagesAhead()) ::madvise(block, kMappedBytes, MADV_HUGEPAGE);
                 populateRoom(block, kMappedBytes);
             } catch (const std::bad_alloc&) {
             }
@@ -168,15 +168,18 @@ public:
     int columns() const { return m_columns; }
     /// Room for one row, every value null.
     Value* take() {
-        if (!m_free.empty()) {
-            Value* v = m_free.back();
-            m_free.pop_back();
-            return v;
-        }
+        if (!m_free.empty()) return takeFree();
+        Value* row = takeRoom();
+        std::uninitialized_value_construct_n(row, m_columns);
+        return row;
+    }
+    /// Room for one row that holds no values yet, or null values, for its reader to make them in
+    /// (Cursor::fetchInto()).
+    Value* takeRoom() {
+        if (!m_free.empty()) return takeFree();
         if (m_used == m_blockRows) newBlock();
         // A block's values are made as its rows are handed out: room not yet used is not written.
         Value* row = m_blocks.back().values + size_t(m_used++) * size_t(m_columns);
-        std::uninitialized_value_construct_n(row, m_columns);
         return row;
     }
     /// The row's values become null; its room is kept for the next row taken.
@@ -186,6 +189,11 @@ public:
     }
 
 private:
+    Value* takeFree() {
+        Value* v = m_free.back();
+        m_free.pop_back();
+        return v;
+    }
     struct Block {
         Value* values;  // room for them; those handed out made
         bool mapped;    // a mapped block of kMappedBytes, else from the heap
@@ -197,7 +205,7 @@ private:
         if (m_heapBytes >= kHeapBytes && mappedRows >= kMostRows) {
             KeptBlocks& kept = KeptBlocks::instance();
             void* room = kept.take();
-            kept.makeAhead(2);  // the list goes on, most likely
+            kept.makeAhead(kBlocksAhead);  // the list goes on, most likely
             if (!room) room = mapRoom(kMappedBytes);
             m_blocks.push_back({static_cast<Value*>(room), true});
             m_blockRows = mappedRows;
@@ -205,15 +213,19 @@ private:
             m_blockRows = m_blocks.empty() ? kFirstRows : std::min(m_blockRows * 2, kMostRows);
             m_blocks.push_back({static_cast<Value*>(::operator new(width* size_t(m_blockRows))), false});
             m_heapBytes += width * size_t(m_blockRows);
-            // Half way through the heap's part the first mapped blocks are made ahead, ready when it is
-            // full.
-            if (m_heapBytes >= kHeapBytes / 2 && mappedRows >= kMostRows) KeptBlocks::instance().makeAhead(2);
+            // A quarter of the way through the heap's part the first mapped blocks are made ahead, ready
+            // when it is full (half way, the list met its first two blocks not made yet).
+            if (m_heapBytes >= kHeapBytes / 4 && mappedRows >= kMostRows)
+                KeptBlocks::instance().makeAhead(kBlocksAhead);
         }
         m_used = 0;
     }
     static constexpr int kFirstRows = 8;
     static constexpr int kMostRows = 256;                   // ten columns: 80 KB
     static constexpr size_t kHeapBytes = kMappedBytes / 2;  // from the heap before mapped blocks
+    // Mapped blocks made ahead of a long list: some 15 ms of its reading, for the room thread to keep
+    // ahead on a busy machine.
+    static constexpr int kBlocksAhead = 4;
     int m_columns;
     std::vector<Block> m_blocks;
     size_t m_heapBytes = 0;  // of the blocks from the heap
@@ -227,6 +239,9 @@ class RowValues {
 public:
     RowValues() = default;
     explicit RowValues(RowPool& pool) : m_pool(&pool), m_v(pool.take()) {}
+    /// Room for the row's values that holds none yet: they are made in it at once (Cursor::fetchInto()).
+    struct Unmade {};
+    RowValues(RowPool& pool, Unmade) : m_pool(&pool), m_v(pool.takeRoom()) {}
     RowValues(RowValues&& o) noexcept
         : m_pool(std::exchange(o.m_pool, nullptr)), m_v(std::exchange(o.m_v, nullptr)) {}
     RowValues& operator=(RowValues&& o) noexcept {
@@ -274,6 +289,7 @@ struct RowMods {
 struct RowData {
     RowData() = default;
     explicit RowData(RowPool& pool) : v(pool) {}
+    RowData(RowPool& pool, RowValues::Unmade unmade) : v(pool, unmade) {}
     RowValues v;
     std::unique_ptr<RowMods> mods;
     ItemStatus state = ItemStatus::NotModified;
@@ -836,15 +852,18 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
             if (n == rows.capacity() && n >= kLongRead)
                 rows.reserve(std::max(n * 8, kLongListBytes / sizeof(RowData)));
             if (n == aheadAt) aheadAt = writeListInAhead(rows, n);
-            out = rows.emplace_back(pool).v.data();
+            // A new row's values are made as they are read, not made null first.
+            out = rows.emplace_back(pool, RowValues::Unmade{}).v.data();
+            code = cursor->fetchInto(out);
         } else {
             RowData& r = rows[n];
             r.mods.reset();
             r.state = ItemStatus::NotModified;
             r.selected = false;
             out = r.v.data();
+            code = cursor->fetch(out);
         }
-        if ((code = cursor->fetch(out)) != 0) break;
+        if (code != 0) break;
         if (!cursor->formed())
             for (int c = 0; c < ncol; ++c) convertFetched(conv[c], scale[c], out[c]);
     }

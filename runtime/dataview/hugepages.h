@@ -23,23 +23,4 @@ HugePageAdvice hugePageAdvice(QByteArrayView enabled, QByteArrayView defrag);
 /// The advice for this system, read once; Leave where the settings cannot be read. Any thread.
 HugePageAdvice systemHugePageAdvice();
 
-/// The free blocks of 2^`order` pages or more in the zones ordinary room comes from (all but DMA), as
-/// /proc/buddyinfo lists them ("Node 0, zone   Normal   37329  41790 ..." from order 0 up), counted in
-/// blocks of 2^`order` pages; 0 for a text it cannot read.
-long freeBlocks(QByteArrayView buddyinfo, int order);
-
-/// Free 2 MB blocks the system keeps before room made ahead asks for huge pages (128 MB): other work takes
-/// far fewer between the look and the faults.
-constexpr long kFreeHugeBlocks = 64;
-
-/// Whether room made ahead of a list on the room thread asks for huge pages where the list asks
-/// nothing (`advice` Leave, and `enabled` "madvise" or "always", the setting in force in brackets): only
-/// while the system has at least kFreeHugeBlocks free 2 MB blocks (`freeHugeBlocks`), so that its faults
-/// take them without compacting memory. A huge page costs a tenth of the 512 faults of its small pages,
-/// and that thread's faults keep the list's heap waiting the less.
-bool asksHugePagesAhead(HugePageAdvice advice, QByteArrayView enabled, long freeHugeBlocks);
-
-/// asksHugePagesAhead() for this system, its free blocks looked at now. Any thread.
-bool systemAsksHugePagesAhead();
-
 }  // namespace pelmo

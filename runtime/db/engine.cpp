@@ -176,7 +176,7 @@ private:
         }
         m_asked = false;
     }
-    static constexpr size_t kKept = 64;  // 256 KB: the texts of some 5,000 rows
+    static constexpr size_t kKept = 256;  // 1 MB: the texts of some 20,000 rows
     std::mutex m_lock;
     std::vector<Block> m_blocks;
     qsizetype m_units = 0;  // of the blocks asked for

@@ -51,6 +51,13 @@ public:
     /// The next row into `row`, which holds columnCount() values: 0 a row, 100 no more rows, -1 failure.
     /// A value that cannot be read fails with a message naming the table and the column, never a throw.
     virtual long next(Value* row, EngineError& err) = 0;
+    /// As next(), into room for columnCount() values that holds none yet (or null values): each value is
+    /// made in its place, not written over a null made first. Whatever it returns, the room then holds
+    /// columnCount() values, null past the end or a failure.
+    virtual long nextInto(Value* room, EngineError& err) {
+        std::uninitialized_value_construct_n(room, columnCount());
+        return next(room, err);
+    }
     /// As above, into `row` resized to the column count.
     long next(Values& row, EngineError& err) {
         row.resize(columnCount());
@@ -354,10 +361,28 @@ public:
     /// without a call.
     [[gnu::always_inline]] void read(Value& out, const char* data, qsizetype size, TextRoom& room) {
         if (out.isText()) return readOver(out, data, size, room);
+        readNew<false>(&out, data, size, room);
+    }
+    /// As read(), the text made in `room` of a value that holds none yet (Rows::nextInto()).
+    [[gnu::always_inline]] void readInto(Value* at, const char* data, qsizetype size, TextRoom& room) {
+        readNew<true>(at, data, size, room);
+    }
+
+private:
+    // The value's text, into a value that holds no text (`Made`: no value yet, made in its place).
+    template <bool Made>
+    [[gnu::always_inline]] static void put(Value* at, QString&& text) {
+        if constexpr (Made)
+            new (at) Value(std::move(text));
+        else
+            at->setText(std::move(text));
+    }
+    template <bool Made>
+    [[gnu::always_inline]] void readNew(Value* at, const char* data, qsizetype size, TextRoom& room) {
         while (size > 0 && data[size - 1] == ' ') --size;
         if (size > kMaxBytes || m_plain > 0) {
             if (size <= kMaxBytes) --m_plain;
-            out.setText(room.make(data, size));
+            put<Made>(at, room.make(data, size));
             return;
         }
         // A value met before where the look-up has its table and its window runs.
@@ -369,18 +394,17 @@ public:
                 s = &table[i];
                 if (s->holds(k, data)) break;
                 if (s->size < 0) {  // not kept yet
-                    out.setText(lookUp(data, size, room));
+                    put<Made>(at, lookUp(data, size, room));
                     return;
                 }
             }
             --m_left;
-            out.setText(const_cast<Slot*>(s)->credits.copy(s->text));
+            put<Made>(at, const_cast<Slot*>(s)->credits.copy(s->text));
             return;
         }
-        out.setText(lookUp(data, size, room));
+        put<Made>(at, lookUp(data, size, room));
     }
 
-private:
     static constexpr int kFirstBits = 5;
     static constexpr int kMostBits = 9;   // three quarters of 512 kept: a year of dates, a few hundred codes
     static constexpr int kMaxBytes = 30;  // longer values are seldom repeated

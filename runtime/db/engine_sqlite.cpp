@@ -179,9 +179,17 @@ public:
         return QString::fromUtf8(sqlite3_column_name(m_st, column)).toLower();
     }
 
-    long next(Value* out, EngineError& err) override {
-        if (m_rc == SQLITE_DONE) return 100;
+    long next(Value* out, EngineError& err) override { return read<false>(out, err); }
+    long nextInto(Value* room, EngineError& err) override { return read<true>(room, err); }
+
+private:
+    // The row into `out`: over the values it holds, or (`Made`) made in room that holds none yet, every
+    // value of it made whatever is returned.
+    template <bool Made>
+    long read(Value* out, EngineError& err) {
         if (m_rc != SQLITE_ROW) {
+            if constexpr (Made) std::uninitialized_value_construct_n(out, m_columns);
+            if (m_rc == SQLITE_DONE) return 100;
             err = errorOf(m_db, m_rc);
             return -1;
         }
@@ -193,51 +201,73 @@ public:
         const quint8* const inForm = m_inForm.data();
         const int* const places = m_places.data();
         TextColumn* const texts = m_texts.data();
-        for (int c = 0; c < columns; ++c) {
-            // The value taken once and read through the value calls: each column call takes the
-            // connection's mutex and checks for a failed allocation, three of them for a text. The
-            // connection is used by one thread at a time, so the value needs no protection of its own.
-            sqlite3_value* v = sqlite3_column_value(st, c);
-            const int type = sqlite3_value_type(v);
-            formed &= unsigned(inForm[c]) >> type;
-            switch (type) {
-                case SQLITE_INTEGER:
-                    out[c].setInt(static_cast<long long>(sqlite3_value_int64(v)));
-                    break;
-                case SQLITE_FLOAT: {
-                    const double f = sqlite3_value_double(v);
-                    if (auto d = decimalFromDouble(f, places[c])) {
-                        out[c].setDecimal(*d);
-                        formed &= unsigned(places[c] < 0 || d->scale() == places[c]);
-                    } else {
-                        err.text = unreadable(c, QString::number(f, 'g', 17));
-                        m_rc = SQLITE_ERROR;
-                        return -1;
+        int c = 0;
+        try {
+            for (; c < columns; ++c) {
+                // The value taken once and read through the value calls: each column call takes the
+                // connection's mutex and checks for a failed allocation, three of them for a text. The
+                // connection is used by one thread at a time, so the value needs no protection of its own.
+                sqlite3_value* v = sqlite3_column_value(st, c);
+                const int type = sqlite3_value_type(v);
+                formed &= unsigned(inForm[c]) >> type;
+                switch (type) {
+                    case SQLITE_INTEGER:
+                        if constexpr (Made)
+                            new (out + c) Value(static_cast<long long>(sqlite3_value_int64(v)));
+                        else
+                            out[c].setInt(static_cast<long long>(sqlite3_value_int64(v)));
+                        break;
+                    case SQLITE_FLOAT: {
+                        const double f = sqlite3_value_double(v);
+                        if (auto d = decimalFromDouble(f, places[c])) {
+                            if constexpr (Made)
+                                new (out + c) Value(*d);
+                            else
+                                out[c].setDecimal(*d);
+                            formed &= unsigned(places[c] < 0 || d->scale() == places[c]);
+                        } else {
+                            if constexpr (Made) std::uninitialized_value_construct_n(out + c, columns - c);
+                            err.text = unreadable(c, QString::number(f, 'g', 17));
+                            m_rc = SQLITE_ERROR;
+                            return -1;
+                        }
+                        break;
                     }
-                    break;
+                    case SQLITE_TEXT: {
+                        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                        if constexpr (Made)
+                            texts[c].readInto(out + c, p, sqlite3_value_bytes(v), m_room);
+                        else
+                            texts[c].read(out[c], p, sqlite3_value_bytes(v), m_room);
+                        break;
+                    }
+                    case SQLITE_BLOB: {
+                        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+                        const QByteArray bytes(p, sqlite3_value_bytes(v));
+                        const QByteArray utf8 = gbk::decodeAuto(bytes).toUtf8();
+                        if constexpr (Made)
+                            new (out + c) Value(textFromUtf8(utf8.constData(), utf8.size()));
+                        else
+                            out[c].setText(textFromUtf8(utf8.constData(), utf8.size()));
+                        break;
+                    }
+                    default:
+                        if constexpr (Made)
+                            new (out + c) Value();
+                        else
+                            out[c].setNull();
                 }
-                case SQLITE_TEXT: {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                    texts[c].read(out[c], p, sqlite3_value_bytes(v), m_room);
-                    break;
-                }
-                case SQLITE_BLOB: {
-                    const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
-                    const QByteArray bytes(p, sqlite3_value_bytes(v));
-                    const QByteArray utf8 = gbk::decodeAuto(bytes).toUtf8();
-                    out[c].setText(textFromUtf8(utf8.constData(), utf8.size()));
-                    break;
-                }
-                default:
-                    out[c].setNull();
             }
+        } catch (...) {
+            // The room of the values not read holds nulls (an allocation failed).
+            if constexpr (Made) std::uninitialized_value_construct_n(out + c, columns - c);
+            throw;
         }
         m_formed = formed & 1;
         m_rc = sqlite3_step(m_st);
         return 0;
     }
 
-private:
     void formsSet() override {
         const Expected* expect = expected();
         for (int c = 0; c < m_columns; ++c) {

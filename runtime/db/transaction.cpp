@@ -209,7 +209,8 @@ private:
 
 class StatementCursor final : public Cursor {
 public:
-    StatementCursor(Transaction* tr, std::unique_ptr<db::Rows> rows) : m_tr(tr), m_rows(std::move(rows)) {
+    StatementCursor(Transaction* tr, std::unique_ptr<db::Rows> rows)
+        : m_tr(tr), m_rows(std::move(rows)), m_count(m_rows ? m_rows->columnCount() : 0) {
         if (m_tr) m_tr->d()->cursors.insert(this);
     }
     ~StatementCursor() override { detach(); }
@@ -218,23 +219,8 @@ public:
         if (m_rows && m_tr) row.resize(m_rows->columnCount());
         return fetch(row.data());
     }
-    long fetch(Value* row) override {
-        if (!m_rows || !m_tr) {
-            if (m_tr) m_tr->sqlcode = 100;
-            return 100;
-        }
-        const long code = m_rows->next(row, m_err);
-        m_tr->sqlcode = code;
-        if (code == 0) {
-            ++m_tr->sqlnrows;
-        } else if (code == -1) {
-            setFailure(*m_tr, m_err);
-            m_rows.reset();
-        } else {
-            m_rows.reset();
-        }
-        return code;
-    }
+    long fetch(Value* row) override { return fetchRow<false>(row); }
+    long fetchInto(Value* room) override { return fetchRow<true>(room); }
     long remaining() const override { return m_rows && m_tr ? m_rows->remaining() : 0; }
     void setForms(std::vector<ColumnForm> forms) override {
         if (m_rows) m_rows->setForms(forms);
@@ -259,12 +245,33 @@ public:
     }
 
 private:
+    // The next row into `row`, or (`Into`) made in room for its values (fetchInto()).
+    template <bool Into>
+    long fetchRow(Value* row) {
+        if (!m_rows || !m_tr) {
+            if constexpr (Into) std::uninitialized_value_construct_n(row, m_count);
+            if (m_tr) m_tr->sqlcode = 100;
+            return 100;
+        }
+        const long code = Into ? m_rows->nextInto(row, m_err) : m_rows->next(row, m_err);
+        m_tr->sqlcode = code;
+        if (code == 0) {
+            ++m_tr->sqlnrows;
+        } else if (code == -1) {
+            setFailure(*m_tr, m_err);
+            m_rows.reset();
+        } else {
+            m_rows.reset();
+        }
+        return code;
+    }
     void keepColumns() {
         if (!m_rows || !m_columns.isEmpty()) return;
         for (int i = 0; i < m_rows->columnCount(); ++i) m_columns << m_rows->columnName(i);
     }
     Transaction* m_tr;  // not owned; null once the connection went
     std::unique_ptr<db::Rows> m_rows;
+    int m_count;            // of the statement's columns
     QStringList m_columns;  // kept when the rows are closed
     db::EngineError m_err;  // of a row that cannot be read, which ends the rows
 };

@@ -224,6 +224,9 @@ public:
     virtual long fetch(Values& row) = 0;
     /// As fetch(), into `row`, which holds columnCount() values.
     virtual long fetch(Value* row) = 0;
+    /// As fetch(), into room for columnCount() values that holds none yet, or null values: each value is
+    /// made in its place. Whatever it returns, the room then holds columnCount() values.
+    virtual long fetchInto(Value* room) = 0;
     /// The rows still to come where they are known (PostgreSQL holds the whole result), else -1.
     virtual long remaining() const = 0;
     /// The form the reader keeps each column in, so that values come in it where they can: a stored float

@@ -499,6 +499,140 @@ TEST_F(DataStoreTest, RowsMovedToAnotherStoreOutliveTheStoreTheyCameFrom) {
     EXPECT_EQ(other.getItem(3, "xsdj").toString(), "30.25");
 }
 
+// A store's rows are read into room of their own as they come: a read of more rows than the store held
+// reads the rows beyond them as those over the rows it held, and a read of fewer, of none, or a first
+// read that fails within a row (a stored figure no decimal holds, after the texts before it) leaves no
+// value of a row not read, and the next read reads every value as the table holds it.
+TEST_F(DataStoreTest, RowsReadBeyondThoseTheStoreHeldReadAsTheOthers) {
+    constexpr int kRows = 3000;
+    exec("DROP INDEX t_item_name");  // names repeat here
+    const auto nameOf = [](int i) {
+        return i % 4 == 0   ? Value()
+               : i % 4 == 1 ? Value(QStringLiteral("名称 %1").arg(i % 30))
+               : i % 4 == 2
+                   ? Value(QStringLiteral("长").repeated(22) + QString::number(i))  // 66 bytes and more
+                   : Value(QString());
+    };
+    QList<Values> rows;
+    for (int i = 4; i <= kRows; ++i)
+        rows.append({"01", QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), nameOf(i),
+                     i % 5 == 0 ? Value() : Value(Decimal::fromMantissa(i * 7, 2)), Value(i),
+                     i % 3 == 0 ? Value() : Value(QStringLiteral("remark %1").arg(i % 9))});
+    const auto check = [&](const DataStore& d, int from, int to) {
+        for (int i = from; i <= to; ++i) {
+            const long r = i - from + 1;
+            ASSERT_EQ(d.getItemString(r, "cpbh"), QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'))) << i;
+            if (i <= 3) continue;  // the fixture's own
+            ASSERT_EQ(toDebugString(d.getItem(r, "zwmc")), toDebugString(nameOf(i))) << i;
+            ASSERT_EQ(toDebugString(d.getItem(r, "xsdj")),
+                      i % 5 == 0 ? QStringLiteral("<null>") : Decimal::fromMantissa(i * 7, 2).toString())
+                << i;
+            ASSERT_EQ(d.getItem(r, "sl").toInt(), i) << i;
+            ASSERT_EQ(toDebugString(d.getItem(r, "bz")),
+                      i % 3 == 0 ? "<null>" : toDebugString(Value(QStringLiteral("remark %1").arg(i % 9))))
+                << i;
+        }
+    };
+
+    DataStore first;
+    first.setDefinition(def);
+    first.setTransObject(&sqlca);
+    insertItems(rows);
+    exec(test::backend() == Backend::SQLite ? "INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl, bz) VALUES "
+                                              "('01', '99999', 'bad', 1e300, 1, 'x')"
+                                            : "INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl, bz) VALUES "
+                                              "('01', '99999', 'bad', 'NaN', 1, 'x')");
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(first.retrieve({"01"}), -1);
+    EXPECT_EQ(first.rowCount(), 0);
+    EXPECT_TRUE(first.lastError().contains("xsdj")) << first.lastError().toStdString();
+    exec("DELETE FROM t_item WHERE cpbh = '99999'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(first.retrieve({"01"}), kRows);
+    check(first, 1, kRows);
+
+    ASSERT_EQ(ds.retrieve({"01"}), kRows);  // over no rows
+    check(ds, 1, kRows);
+    ASSERT_EQ(ds.retrieve({"02"}), 1);
+    EXPECT_EQ(ds.getItemString(1, "zwmc"), "D");
+    EXPECT_TRUE(ds.getItem(1, "bz").isNull());
+    ASSERT_EQ(ds.retrieve({"09"}), 0);
+    EXPECT_EQ(ds.rowCount(), 0);
+    ASSERT_EQ(ds.retrieve({"01"}), kRows);  // over the room of the rows it held, then beyond it
+    check(ds, 1, kRows);
+    EXPECT_EQ(ds.modifiedCount(), 0);
+    EXPECT_EQ(snapshot(ds), snapshot(first));
+}
+
+// A row of many columns is read as one of a few: each value in its place, a null where the table holds
+// none, and a value taken out of the store keeps it after the store is read again.
+TEST_F(DataStoreTest, ARowOfManyColumnsReadsEachValueInItsPlace) {
+    constexpr int kColumns = 48, kRows = 1999;
+    const char* kinds[] = {"cpbh", "sl", "xsdj", "bz", "zwmc"};
+    QString columns, select;
+    for (int c = 0; c < kColumns; ++c) {
+        const QString kind = QString::fromLatin1(kinds[c % 5]);
+        const QString type = kind == u"sl"     ? QStringLiteral("long")
+                             : kind == u"xsdj" ? QStringLiteral("decimal(2)")
+                                               : QStringLiteral("char(60)");
+        columns += QStringLiteral("  - c%1 %2\n").arg(c).arg(type);
+        select += (c ? QStringLiteral(", ") : QString()) + QStringLiteral("%1 AS c%2").arg(kind).arg(c);
+    }
+    const QString yaml = QStringLiteral(
+                             "name: d_wide\nselect: SELECT %1 FROM t_item WHERE ctbm = :p_ctbm "
+                             "ORDER BY cpbh\nargs: [p_ctbm char(10)]\ncolumns:\n%2")
+                             .arg(select, columns);
+    QString err;
+    const auto wide = parseViewDef(yaml, QStringLiteral("d_wide"), &err);
+    ASSERT_TRUE(wide) << err.toStdString();
+    exec("DROP INDEX t_item_name");
+    QList<Values> rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows.append({"05", QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')),
+                     i % 2 ? Value(QStringLiteral("n%1").arg(i % 13)) : Value(),
+                     Value(Decimal::fromMantissa(i, 2)), Value(i * 3),
+                     i % 7 ? Value(QStringLiteral("备注").repeated(i % 20)) : Value()});
+    insertItems(rows);
+    ASSERT_EQ(sqlca.commit(), 0);
+    DataStore d;
+    d.setDefinition(wide);
+    d.setTransObject(&sqlca);
+    ASSERT_EQ(d.retrieve({"05"}), kRows) << d.lastError().toStdString();
+    const Value taken = d.getItem(kRows, "c3");
+    for (int i = 1; i <= kRows; ++i) {
+        for (int c = 0; c < kColumns; ++c) {
+            const Value v = d.getItem(i, c + 1);
+            switch (c % 5) {
+                case 0:
+                    ASSERT_EQ(v.toString(), QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'))) << i << " " << c;
+                    break;
+                case 1:
+                    ASSERT_EQ(v.toInt(), i * 3) << i << " " << c;
+                    break;
+                case 2:
+                    ASSERT_EQ(v.toString(), Decimal::fromMantissa(i, 2).toString()) << i << " " << c;
+                    break;
+                case 3:
+                    ASSERT_EQ(toDebugString(v),
+                              i % 7 ? toDebugString(Value(QStringLiteral("备注").repeated(i % 20)))
+                                    : QStringLiteral("<null>"))
+                        << i << " " << c;
+                    break;
+                default:
+                    ASSERT_EQ(toDebugString(v), i % 2
+                                                    ? toDebugString(Value(QStringLiteral("n%1").arg(i % 13)))
+                                                    : QStringLiteral("<null>"))
+                        << i << " " << c;
+            }
+        }
+    }
+    exec("UPDATE t_item SET bz = 'changed' WHERE ctbm = '05'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(d.retrieve({"05"}), kRows);
+    EXPECT_EQ(d.getItemString(kRows, "c3"), "changed");
+    EXPECT_EQ(toDebugString(taken), toDebugString(Value(QStringLiteral("备注").repeated(kRows % 20))));
+}
+
 TEST_F(DataStoreTest, RetrieveFailureLeavesNoRows) {
     ASSERT_EQ(ds.retrieve({"01"}), 3);
     ASSERT_TRUE(ds.setSqlSelect("SELECT ctbm, cpbh, zwmc, xsdj, sl, bz FROM t_missing WHERE ctbm = :p_ctbm"));
