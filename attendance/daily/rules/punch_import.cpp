@@ -78,6 +78,7 @@ const ImportRule& kqrb2() {
     static const ImportRule r = [] {
         ImportRule x;
         x.name = "kqrb2";
+        x.itemTimesInSlots = true;
         x.repeat = ImportRule::Repeat::LateGrace;
         x.marksOnWeekdaysOnly = false;
         x.makesPreviousRow = true;
@@ -92,6 +93,7 @@ const ImportRule& fixedDay() {
     static const ImportRule r = [] {
         ImportRule x;
         x.name = "fixedDay";
+        x.itemTimesInSlots = true;
         x.placement = ImportRule::Placement::FourSlots;
         return x;
     }();
@@ -102,6 +104,7 @@ const ImportRule& kqrb1() {
     static const ImportRule r = [] {
         ImportRule x;
         x.name = "kqrb1";
+        x.itemTimesInSlots = true;
         x.marksOnWeekdaysOnly = false;
         x.refusesPeriodWithoutPunches = true;
         x.movesByWeekday = true;
@@ -586,6 +589,8 @@ bool PunchImport::takeInOrder(DailyRow& r, const QString& sksj, int capacity) {
 }
 
 bool PunchImport::heldByItem(const DailyRow& r, int slot) const {
+    // A lone punch a day off's judgement shows as 休息 at the item's start is a punch all the same.
+    if (!m_rule.itemTimesInSlots) return false;
     const QString verdict = r.str(col::verdict(slot));
     // A day judged without punches shows its item's times as on time: they are the item's all the same.
     const bool noPunchDay = r.str(col::kqfs) == words::noPunchMode;

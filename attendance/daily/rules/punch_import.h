@@ -58,6 +58,9 @@ struct ImportRule {
     bool movesByWeekday = false;
     /// The swipes a day of the row are those of the punch (else those of the day's shift).
     bool swipesOfPunch = false;
+    /// The window's judgement writes a registered item's times into the slots of the periods without
+    /// punches, so a slot may hold one (else every time a slot holds is a punch, as its judgement reads it).
+    bool itemTimesInSlots = false;
 };
 
 namespace imports {
@@ -126,7 +129,7 @@ private:
     /// full. A punch the slots hold already changes nothing.
     bool takeInOrder(DailyRow& row, const QString& sksj, int capacity);
     /// Whether a slot holds a time a registered item of the row's day filled in (its start or its end)
-    /// beside a word no punch is given: no punch.
+    /// beside a word no punch is given, where the window's judgement writes them: no punch.
     bool heldByItem(const DailyRow& row, int slot) const;
     /// The item registered over a staff member's day whose edges a punch opens or closes a period at: one
     /// whose minutes are none late or early, never overtime or absence.

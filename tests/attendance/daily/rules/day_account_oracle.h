@@ -401,6 +401,27 @@ inline bool dayOffOvertimeItem(const Day& d, const Account& a) {
     return name == "节假日加班" || name == "周六日加班";
 }
 
+/// The punches a day's row holds beside the periods' own: the slots after the periods' (up to slot 10)
+/// take the pairs after work, then the others in time order; those beyond slot 10 stay in the punch table
+/// alone, and no window reads them.
+inline std::vector<int> straysHeld(const Day& d) {
+    std::vector<int> placed;
+    for (std::size_t k = 0; k < d.on.size(); ++k)
+        for (const std::optional<int>& m : {d.on[k], d.off[k]})
+            if (m) placed.push_back(*m);
+    for (const Stretch& w : d.afterWork) placed.insert(placed.end(), {w.from, w.to});
+    std::vector<int> held;
+    for (const std::vector<int>* list : {&d.away, &d.strays})
+        for (int m : *list)
+            if (std::find(placed.begin(), placed.end(), m) == placed.end()) held.push_back(m);
+    // Two at one minute are one punch, as the clock's table holds them.
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    const int room = std::max(0, 10 - 2 * int(d.on.size()) - 2 * int(d.afterWork.size()));
+    if (int(held.size()) > room) held.resize(room);
+    return held;
+}
+
 /// A day off, or a 倒班 working day nobody punched: its pairs (the breaks it was punched out for left out,
 /// the included rest and the breaks between the shift's periods a pair runs over whole, and what a leave or
 /// rest registered for the day alone covers of them) are its overtime; a one-swipe day off punched is the
@@ -425,17 +446,14 @@ inline Account dayOffAccount(const Day& d) {
         worked = d.pairs;
     }
     std::vector<Stretch> out;  // punched out, or no work of a pair that runs over it whole
-    // The punches inside a period's pair (out and back, or a stray) pair in time order into the breaks it
-    // was punched out for, where they are even in number; an odd number makes none.
+    // The punches inside a period's pair (out and back, or a stray) that the row holds pair in time order
+    // into the breaks it was punched out for, where they are even in number; an odd number makes none.
+    const std::vector<int> strays = straysHeld(d);
     for (std::size_t k = 0; k < d.on.size() && d.mode == Mode::Pairs; ++k) {
         if (!d.on[k] || !d.off[k]) continue;
         std::vector<int> inside;
-        for (const std::vector<int>* list : {&d.away, &d.strays})
-            for (int m : *list)
-                if (m > *d.on[k] && m < *d.off[k]) inside.push_back(m);
-        // Two at one minute are one punch, as the clock's table holds them.
-        std::sort(inside.begin(), inside.end());
-        inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
+        for (int m : strays)
+            if (m > *d.on[k] && m < *d.off[k]) inside.push_back(m);
         if (inside.size() % 2) continue;
         for (std::size_t i = 0; i + 1 < inside.size(); i += 2) out.push_back({inside[i], inside[i + 1]});
     }

@@ -710,6 +710,14 @@ QString inputText(const DayInput& in) {
              in.ztsj.value_or(Decimal()).toString(), punched.join(u", "));
 }
 
+/// The slot times a judgement wrote, by slot.
+QString slotsText(const DayOutput& o) {
+    QStringList times;
+    for (int n = 0; n < 6; ++n)
+        if (o.kqsj[n] && !o.kqsj[n]->isEmpty()) times << QStringLiteral("%1:%2").arg(n + 1).arg(*o.kqsj[n]);
+    return QStringLiteral("kqsj %1").arg(times.join(u", "));
+}
+
 /// A failure names the window, the day and what it got; the week comes with RapidCheck's counterexample.
 void expect(bool holds, const Window& w, const QString& day, const QString& what, const JudgedDay& j) {
     if (holds) return;
@@ -2079,8 +2087,9 @@ RC_GTEST_PROP(DayProperties, BothSettingsOfTheStandingWindowFindTheSamePunchesLa
                       if (offDay(b, one.profile, day, ja) || offDay(b, other.profile, day, jz)) return;
                       if (oa.kqsj != oz.kqsj || oa.cd != oz.cd || oa.zt != oz.zt || oa.cdsj != oz.cdsj ||
                           oa.ztsj != oz.ztsj)
-                          RC_FAIL(QStringLiteral("%1:\n  setting 1: %2\n  setting 0: %3")
-                                      .arg(day, test::describe(oa, ja.in), test::describe(oz, jz.in))
+                          RC_FAIL(QStringLiteral("%1:\n  setting 1: %2 %3\n  setting 0: %4 %5")
+                                      .arg(day, slotsText(oa), test::describe(oa, ja.in), slotsText(oz),
+                                           test::describe(oz, jz.in))
                                       .toStdString());
                   });
 }

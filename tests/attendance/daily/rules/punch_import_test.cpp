@@ -979,6 +979,33 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
 }
 
+// The standing and third windows write no item's time into a slot: a lone night's start on a day off,
+// which the judgement shows as 休息, is a punch though a leave starts at its time, and the close a later
+// summary places beside it makes the pair, the stray before it kept.
+TEST_F(PunchImportTest, ALonePunchAtALeavesStartOnADayOffStaysAPunchWhereTheWindowWritesNoItemsTimes) {
+    Shift night = *lookups.shift("07");
+    night.zdsj = 30;
+    lookups.addShift(night);
+    lookups.items.insert("09", "事假");
+    lookups.addRegistration("000001", {"09", "20240601", "22:00:00", "20240601", "23:00:00"});
+    for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb3()}) {
+        restart(*rule);
+        earlierRow("20240601", "07", "22:00:00");
+        DailyRow judged = *run->row("000001", "20240601");
+        judged.counted = {};
+        judged[col::verdict(1)] = "休息";
+        judged[col::verdict(2)] = "休息";
+        judged[col::time(3)] = "21:28:00";
+        restart(*rule);
+        run->addExisting(judged);
+        seedDays({"20240602"});
+        place("20240602", {"06:00:00"}, "07");
+        EXPECT_EQ(slotsOf("20240601"), "1:22:00:00 正常上班, 2:06:00:00 正常下班, 3:21:28:00, cd=0/0 zt=0/0")
+            << rule->name;
+        EXPECT_EQ(slotsOf("20240602"), "cd=0/0 zt=0/0") << rule->name;
+    }
+}
+
 TEST_F(PunchImportTest,
        TheFixedWindowsSummaryClosesANightWhoseStartWasMissedAndAPunchAfterItsStartOpensItLate) {
     Shift split = test::shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"});
