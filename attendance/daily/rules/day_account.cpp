@@ -133,7 +133,7 @@ void Day::placeRow() {
     QList<int> minutes;
     for (const Held& h : held) minutes << h.minutes;
     const int repeat = p.repeat == Profile::Repeat::TenMinutes ? 10 : int(graceLate);
-    const DayPlacement placed = placeDay(frame, minutes, repeat);
+    const DayPlacement placed = placeDay(withAway(frame, lk, in.rylsh, in.kqrq), minutes, repeat);
     const std::array<Text, 6> times = out.kqsj, words = out.kqjg;
     // Empty stays as it was read, null or blank.
     auto emptied = [](const Text& t) { return t ? Text(QString()) : Text(); };

@@ -95,8 +95,15 @@ void pairAfterWork(const DayFrame& f, const QList<int>& punches, const QList<int
         int first, last;
     };
     QList<Swipe> before, after;
+    // Back in at a registration's end, out at its start: away for it, no close.
+    QList<int> back;
+    for (const auto& [leaves, returns] : f.away)
+        for (int x : c)
+            if (x > on && punches[x] == leaves)
+                for (int y : c)
+                    if (y > x && punches[y] == returns) back << y;
     for (int x : c) {
-        if (x <= on || punches[x] < from) continue;
+        if (x <= on || punches[x] < from || back.contains(x)) continue;
         QList<Swipe>& side = after.isEmpty() && punches[x] < p.to ? before : after;
         QList<Swipe>& last = after.isEmpty() ? before : after;
         if (!last.isEmpty() && punches[x] - punches[last.last().last] <= repeat)
@@ -195,6 +202,20 @@ int onDayClock(const DayFrame& f, int t) {
         if (toStart > 0 && fromEnd < toStart) return t + kDay;
     }
     return t;
+}
+
+DayFrame withAway(DayFrame frame, const Lookups& lookups, const QString& rylsh, const QString& day) {
+    if (frame.count == 0) return frame;
+    const DayFrame::Period& last = frame.periods[frame.count - 1];
+    for (const Registration& r : lookups.registrations(rylsh, day)) {
+        if (r.qsrq.toString() != day || r.zzrq.toString() != day || !itemExcuses(lookups.itemName(r.kqbm)))
+            continue;
+        const QString from = r.qssj.toString(), to = r.zzsj.toString();
+        if (from.isEmpty() || to.isEmpty()) continue;
+        const int a = onDayClock(frame, clockMinutes(from, 4)), b = onDayClock(frame, clockMinutes(to, 4));
+        if (a > last.from && a < b && b < last.to) frame.away << std::pair{a, b};
+    }
+    return frame;
 }
 
 DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) {

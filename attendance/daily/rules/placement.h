@@ -45,6 +45,9 @@ struct DayFrame {
     int earlyFrom = 0, earlyTo = 0;
     /// Before `end`, the stretch [lentFrom, lentTo) is the day after's own, as its early stretch.
     int lentFrom = 0, lentTo = 0;
+    /// The stretches inside the last period that an excusing registration of the day alone covers, on the
+    /// day's clock: a punch at one's end after a punch at its start is the way back in from it, no close.
+    QList<std::pair<int, int>> away;
 };
 
 /// The periods a shift's day punches, moved by the weekday's minutes: the first for up to two swipes,
@@ -60,6 +63,10 @@ DayFrame periodsOf(const ShiftDay& day);
 /// or within the punch window past the end of a night that runs into it. Where this day's first opening
 /// comes before the day before's end's punch window, a punch between them is this day's.
 DayFrame dayFrame(const ShiftDay& before, const ShiftDay& day, const ShiftDay& after);
+
+/// The frame with the stretches of a staff member's day its registrations of the day alone that excuse
+/// (leave, rest, injury, stoppage, trip, 外出) cover inside its last period.
+DayFrame withAway(DayFrame frame, const Lookups& lookups, const QString& rylsh, const QString& day);
 
 /// The minute on the day's clock of a time of its row, read as minutes of its own hour and minute: a time
 /// before the day's `begin` is the next morning's; of a time that may be either, the one nearer the
@@ -92,10 +99,10 @@ struct DayPlacement {
 /// where it lies after the start). A period holding a single punch takes it as its opening or closing,
 /// whichever of its start and end lies nearer (an opening only around the start). A closing within
 /// `repeat` minutes of the opening repeats it. The last period's punches from the first in its end's punch
-/// window on (from its end without a window) pair in order, repeats merged: the last before the end closes
-/// it, else the first from the end on; each complete pair after the close is work after work, and a last
-/// punch without a partner is a second leaving swipe of the last out before it. Every other punch is a
-/// stray.
+/// window on (from its end without a window) pair in order, repeats merged (but a way back in from a stretch
+/// the frame's `away` holds): the last before the end closes it, else the first from the end on; each
+/// complete pair after the close is work after work, and a last punch without a partner is a second leaving
+/// swipe of the last out before it. Every other punch is a stray.
 DayPlacement placeDay(const DayFrame& frame, const QList<int>& punches, int repeat = 0);
 
 }  // namespace pelmo::kqdaily

@@ -251,7 +251,7 @@ void PunchImport::placeFourSlotDay(const QString& rylsh, const QString& day,
     QList<int> minutes;
     for (const Held& h : held)
         if (h.minutes < frame.end) minutes << h.minutes;
-    DayPlacement placed = placeDay(frame, minutes, m_repeat);
+    DayPlacement placed = placeDay(withAway(frame, m_lookups, rylsh, day), minutes, m_repeat);
     for (int i = int(minutes.size()); i < int(held.size()); ++i) placed.strays << i;
     clearSlots(*r, 10);
     long long cd = 0, zt = 0;
@@ -439,7 +439,7 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
         const Shift* s = sd.shift;
         const int late = s ? int(s->zxsj.toInt()) : 0, early = s ? int(s->ztsj.toInt()) : 0;
         const int repeat = m_rule.repeat == ImportRule::Repeat::TenMinutes ? 10 : late;
-        const DayPlacement placed = placeDay(frame, minutes, repeat);
+        const DayPlacement placed = placeDay(withAway(frame, m_lookups, rylsh, day), minutes, repeat);
 
         // The marks are judged against the times the rule reads.
         ShiftDay unmoved = sd;

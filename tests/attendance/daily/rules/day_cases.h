@@ -337,6 +337,22 @@ inline const Case kCases[] = {
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
      "cqsj=480 jb=1/120/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班"},
+    // Out at a leave's start and back at its end, 13:30 within the end's punch window: the way back in,
+    // no close; 15:30 closes the day and 15:50-16:20 is work after work (was 13:30 the close, 120 minutes
+    // early, 2 h of 旷工 in "0" and "1").
+    {"out for a leave and back within the end's punch window, then a pair after work",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("04", "白班", "D", 450, 2, {"0700", "1530"}, 0, 60), 120, 5, 10));
+         s.registration("09", "事假", "20240304", "11:30:00", "20240304", "13:30:00");
+         s.punches({"07:00:00", "13:30:00", "15:30:00", "16:20:00", "11:30:00", "15:50:00"});
+         s.verdicts({"正常上班", "早退"});
+         s.row.ztsj = Decimal(120);
+     },
+     "cqsj=6.5 zt=null/0 jb=1/0.5/平日加班 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班 sj2=15:30:00 sj3=15:50:00 sj6=13:30:00",
+     "cqsj=6.5 zt=null/0 jb=1/0.5/平日加班 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班 sj2=15:30:00 sj3=15:50:00 sj6=13:30:00",
+     "cqsj=6 zt=null/0 jb=1/0.5/平日加班 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班 sj2=15:30:00 sj3=15:50:00 sj6=13:30:00",
+     "cqsj=6 zt=null/0 jb=1/0.5/平日加班 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班 sj2=15:30:00 sj3=15:50:00 sj6=13:30:00",
+     "cqsj=390 zt=null/0 jb=1/30/平日加班 qj=1/60/事假 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班 sj2=15:30:00 sj3=15:50:00 sj6=13:30:00"},
     {"four swipes with a third pair in the evening",
      [](DaySetup& s) {
          twoPeriods(s);
