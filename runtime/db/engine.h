@@ -389,7 +389,7 @@ private:
         if (m_left > 0) {
             const Key k = keyOf(data, size);
             Slot* const table = m_slots.data();
-            const Slot* s;
+            Slot* s;
             for (size_t i = slotOf(k, m_shift);; i = (i + 1) & m_mask) {
                 s = &table[i];
                 if (s->holds(k, data)) break;
@@ -399,7 +399,7 @@ private:
                 }
             }
             --m_left;
-            put<Made>(at, const_cast<Slot*>(s)->credits.copy(s->text));
+            put<Made>(at, s->credits.copy(s->text));
             return;
         }
         put<Made>(at, lookUp(data, size, room));
