@@ -743,7 +743,6 @@ void Day::classifyMinutes(PeriodAccount& a, int k) {
                 // The first period of a 倒班 day that rests books its registrations as a day off does.
                 if (restsFirstPeriod) break;
                 ++coveredBy[r];
-                if (coverage[r].kind == &DayOutput::kg && !coverage[r].coversWorked) ++coveredMissed;
                 if (p < 3 && coveredFirst[p] < 0) coveredFirst[p] = r;
                 if (p < 3 && beforeEdge && coveredBefore[p]++ == 0) coveredBeforeBy[p] = r;
                 if (p < 3 && afterEdge && coveredAfter[p]++ == 0) coveredAfterBy[p] = r;

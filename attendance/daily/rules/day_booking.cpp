@@ -871,7 +871,8 @@ void Day::bookByAccount() {
     for (qsizetype r = 0; r < coverage.size(); ++r)
         if (!coverage[r].coversWorked) order << r;
     // `inPeriods`: the minutes registrations cover of the periods, whatever they book.
-    long long attendedCovered = 0, inPeriods = 0, room = kindsRoom();
+    // `absentOfDays`: the minutes a 旷工 over several days covers beyond the slack.
+    long long attendedCovered = 0, inPeriods = 0, absentOfDays = 0, room = kindsRoom();
     // A one-swipe day punched works every period its swipe holds whole but the minutes from an edge to a
     // punch beyond its punch window: a 旷工 over several days covers those alone.
     bool sweptAll = swipe && swipePunched();
@@ -906,6 +907,7 @@ void Day::bookByAccount() {
         // The kinds together no more than the full day.
         if (c.kind) m = withinTheDay(m, room);
         if (m <= 0) continue;
+        if (c.kind == &DayOutput::kg && !c.coversWorked) absentOfDays += m;
         if (!c.kind) {
             attendedCovered += m;
             continue;
@@ -981,7 +983,7 @@ void Day::bookByAccount() {
 
     // The day that is the full day less the other kinds has its minutes missed as its absence.
     if (p.attendance == Profile::Attendance::FullDayLessOthers && out.kg.time > Decimal(0)) out.kg.count = 1;
-    bookInWindow(attended, missed > 0 || coveredMissed > 0 ? 0 : stay, afterWork, includedWorked);
+    bookInWindow(attended, missed > 0 || absentOfDays > 0 ? 0 : stay, afterWork, includedWorked);
 }
 
 long long Day::coveredOfPeriods(const Stretch& st, bool lessIncluded, int from) const {

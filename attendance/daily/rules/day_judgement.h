@@ -482,7 +482,6 @@ private:
     std::array<long long, 3> missedBefore{}, missedAfter{}, coveredBefore{}, coveredAfter{};
     std::array<int, 3> coveredBeforeBy{-1, -1, -1}, coveredAfterBy{-1, -1, -1};
     std::array<int, 3> coveredFirst{-1, -1, -1};  // the first of `coverage` that covers a period's minutes
-    long long coveredMissed = 0;                  // minutes a 旷工 over several days covers
     bool missedAtAll = true;  // minutes missed beyond those the slack of the periods takes up
     DayFrame frame;           // the day's periods and the stretch of its punches
     QList<Stretch> breaks;    // the breaks between the periods the last punched one holds

@@ -195,7 +195,9 @@ int onDayClock(const DayFrame& f, int t) {
     if (t == 0 && f.count > 0 && f.periods[0].from > 0 && f.periods[f.count - 1].to < kDay) return 0;
     // The day after's early stretch is none of this day's next morning: a time of its own date.
     if (t + kDay >= f.lentFrom && t + kDay < f.lentTo) return t;
-    if (t < f.begin && !(t >= f.earlyFrom && t < f.earlyTo)) return t + kDay;
+    // Before the day's beginning: the next morning's where the day reaches it; else a time of its own
+    // morning that the day before's row could not hold, which would read it as its own.
+    if (t < f.begin && !(t >= f.earlyFrom && t < f.earlyTo)) return t + kDay < f.end ? t + kDay : t;
     if (f.count > 0 && t + kDay < f.end) {
         const int toStart = f.periods[0].from - t;
         const int fromEnd = std::abs(t + kDay - f.periods[f.count - 1].to);

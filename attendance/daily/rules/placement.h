@@ -69,7 +69,8 @@ DayFrame dayFrame(const ShiftDay& before, const ShiftDay& day, const ShiftDay& a
 DayFrame withAway(DayFrame frame, const Lookups& lookups, const QString& rylsh, const QString& day);
 
 /// The minute on the day's clock of a time of its row, read as minutes of its own hour and minute: a time
-/// before the day's `begin` is the next morning's; of a time that may be either, the one nearer the
+/// before the day's `begin` is the next morning's where the day's `end` reaches it (else its own morning's,
+/// a punch the day before's row could not hold); of a time that may be either, the one nearer the
 /// periods (the last end rather than the first start, on either side of it). 00:00 is the day's own midnight
 /// morning where its periods end before midnight.
 int onDayClock(const DayFrame& frame, int clockMinutes);

@@ -1473,8 +1473,10 @@ inline rc::Gen<Day> genDay() {
             *rc::gen::weightedElement<bool>({{5, false}, {1, true}})) {
             const int from = std::max(*close, last) + *rc::gen::inRange(20, 121);
             // The day's last period takes the punches up to the midpoint before the next day's start (the
-            // same shift) and short of that start's punch window.
-            const int next = first + 1440;
+            // same shift, on its own times) and short of that start's punch window.
+            Day after = d;
+            after.moveBy = 0;
+            const int next = periodsOf(after).at.front().from + 1440;
             const int frame = std::min((last + next) / 2, next - d.window) - 1;
             const int to = std::min(from + *rc::gen::inRange(30, 181), frame);
             if (to - from >= 30) d.afterWork.push_back({from, to});

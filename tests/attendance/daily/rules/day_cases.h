@@ -3795,6 +3795,24 @@ inline const Case kCases[] = {
      "cqsj=0 zt=null/0 qj=1/7.5/事假 kg=1/0.5/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 zt=null/0 qj=1/7.5/事假 kg=1/0.5/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 zt=null/0 qj=1/7.5/事假 kg=1/0.5/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 zt=null/0 qj=1/7.5/事假 kg=1/0.5/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 zt=null/0 qj=1/440/事假 kg=1/40/旷工 jg1=正常上班 jg2=旷工"},
+    // The slack of periods longer than the full day takes up the hour a 旷工 over several days covers
+    // before the late arrival, so the day misses no minute and "0" counts the stay past the end (was no
+    // overtime under "0" alone).
+    {"a late day of periods longer than the full day under a 旷工 over several days and two leaves, staying late",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("03", "白班", "C", Value(), 2, {"0900", "1900"}, 60, 60), 120, 0, 10));
+         s.punches({"11:01:00", "19:30:00"});
+         s.verdicts({"迟到", "正常下班"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(121);
+         s.registration("11", "旷工", "20240303", "08:00:00", "20240305", "18:00:00");
+         s.registration("09", "事假", "20240304", "10:00:00", "20240304", "12:30:00");
+         s.registration("09", "事假", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=5.5 cd=0/0 qj=1/2.5/事假 jg1=旷工 jg2=正常下班",
+     "cqsj=5.5 cd=0/0 jb=1/0.5/平日加班 qj=1/2.5/事假 jg1=旷工 jg2=正常下班",
+     "cqsj=5.5 cd=0/0 qj=1/2.5/事假 jg1=旷工 jg2=正常下班", "cqsj=5.5 cd=0/0 qj=1/2.5/事假 jg1=旷工 jg2=正常下班",
+     "cqsj=330 cd=0/0 qj=1/150/事假 jg1=旷工 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test

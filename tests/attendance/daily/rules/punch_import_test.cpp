@@ -804,6 +804,23 @@ TEST_F(PunchImportTest,
     EXPECT_EQ(slotsOf("20240306"), "1:15:58:00 正常上班, cd=0/0 zt=0/0");
 }
 
+// The day before (07:00-20:00, a window of 120) reaches 02:00, but its row would read a time of 01:30 as
+// its own morning, as near its start as its end: such a punch stays on its day, a stray before its opening,
+// never a close the next morning past the day's reach (was 08:01 to 01:30, 8.5 hours of overtime).
+TEST_F(PunchImportTest, AnEarlyPunchTheDayBeforesRowCannotHoldIsAStrayOfItsDayNeverItsNextMorningsClose) {
+    Shift longDay = test::shift("02", "长白班", "B", 8, 2, {"0700", "2000"});
+    longDay.zdsj = 120;
+    lookups.addShift(longDay);
+    for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb2(), &imports::kqrb3()}) {
+        restart(*rule);
+        earlierRow("20240306", "02", "07:00:00");
+        seedDays({"20240307"});
+        place("20240307", {"01:30:00", "08:01:00"});
+        EXPECT_EQ(slotsOf("20240307"), "1:08:01:00 正常上班, 3:01:30:00, cd=0/0 zt=0/0") << rule->name;
+        EXPECT_EQ(slotsOf("20240306"), "1:07:00:00, cd=0/0 zt=0/0") << rule->name;
+    }
+}
+
 TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     Shift evening = test::shift("14", "晚班", "P", 8, 2, {"1600", "0000"});
     lookups.addShift(evening);
