@@ -975,9 +975,9 @@ std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly, bool heedItem
     // The night before takes the punches up to its boundary with this day: where this day's opening (its
     // start less its punch window) lies after the night's end and before the midpoint to its start, from
     // the opening on the punches are this day's, though nearer the night's end (07:00 after a night to
-    // 06:00 before 09:00 with a window of 120); else the midpoint decides, as the nearest time does.
-    if (const int own = b.punchAt[i] / 1440;
-        mine->day < own && own < int(b.days.size()) && !ownDayOnly && !b.shiftOf(own).restShift) {
+    // 06:00 before 09:00 with a window of 120); else the midpoint decides, as the nearest time does. A rest
+    // shift's day is placed by its periods as any day is.
+    if (const int own = b.punchAt[i] / 1440; mine->day < own && own < int(b.days.size()) && !ownDayOnly) {
         const auto periods = b.periodsOfDay(own), before = b.periodsOfDay(mine->day);
         if (!periods.empty() && !before.empty()) {
             const int start = 1440 * own + periods.front().first;
@@ -1639,10 +1639,18 @@ RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartTakesNoPeriodsSlotAndThePu
             RC_ASSERT(r != nullptr);
             // A shift of one swipe punches one period, from its first start to its last end.
             const int periodSlots = b.shiftOf(k).oneSwipe ? 2 : 2 * int(periods.size());
+            // The times of an item of the day alone that a window writes into unpunched slots are no
+            // punches, a stray's minute though they be.
+            QStringList itemTimes;
+            if (w.profile.registrationFillsTimes)
+                for (const Registration& x : b.registrations)
+                    if (x.qsrq.toString() == b.days[k] && x.zzrq.toString() == b.days[k])
+                        itemTimes << x.qssj.toString() << x.zzsj.toString();
             bool wrong = r->str(col::time(1)) != b.punches[*follower].sksj;
             for (int i : strays)
                 for (int n = 1; n <= periodSlots; ++n)
-                    wrong = wrong || r->str(col::time(n)) == b.punches[i].sksj;
+                    wrong = wrong || (r->str(col::time(n)) == b.punches[i].sksj &&
+                                      !itemTimes.contains(b.punches[i].sksj));
             if (wrong)
                 RC_FAIL(QStringLiteral("%1: the strays before %2 and %3: %4")
                             .arg(QString::fromUtf8(w.name), b.days[k], b.punches[*follower].sksj,
