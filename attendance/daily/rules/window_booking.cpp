@@ -136,10 +136,10 @@ void WindowBooking::workedSpans() {
         out.kg = {};
     }
     // A trip's minutes outside the periods are attended beside the day's, within the full day less the
-    // other kinds and the registered 旷工, never less the minutes missed (a day its swipe attends has its
-    // missed minutes among its kinds).
+    // other kinds and the registered 旷工, never less the minutes missed (a day its swipe attends, or one
+    // judged without punches, has its missed minutes, a 旷工 over several days among them, among its kinds).
     const Decimal tripRoom =
-        m.sweptWhole
+        m.sweptWhole || m.whole
             ? std::max(Decimal(0),
                        m.fullHours - off - std::min(out.kg.time, hoursByThirds(Decimal(m.registeredAbsence))))
             : room;

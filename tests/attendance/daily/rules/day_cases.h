@@ -3813,6 +3813,21 @@ inline const Case kCases[] = {
      "cqsj=5.5 cd=0/0 jb=1/0.5/平日加班 qj=1/2.5/事假 jg1=旷工 jg2=正常下班",
      "cqsj=5.5 cd=0/0 qj=1/2.5/事假 jg1=旷工 jg2=正常下班", "cqsj=5.5 cd=0/0 qj=1/2.5/事假 jg1=旷工 jg2=正常下班",
      "cqsj=330 cd=0/0 qj=1/150/事假 jg1=旷工 jg2=正常下班"},
+    // A day judged without punches under a 旷工 over several days attends its trip's hour and a half outside
+    // the periods in "0" and "1", beside the day's kinds, as a day nobody punched does (was 0).
+    {"a no-punch day under a 旷工 over several days and an hour's leave, with a trip after its end",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("03", "白班", "C", 500, 2, {"0700", "1620"}, 0, 60), 30, 5, 5));
+         noPunchMode(s);
+         s.registration("11", "旷工", "20240303", "12:00:00", "20240305", "18:00:00");
+         s.registration("09", "事假", "20240304", "11:30:00", "20240304", "13:30:00");
+         s.registration("19", "出差", "20240304", "17:20:00", "20240304", "18:50:00");
+     },
+     "cqsj=1.5 qj=1/1/事假 kg=1/7.3/旷工 cc=1/1.5/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=1.5 qj=1/1/事假 kg=1/7.3/旷工 cc=1/1.5/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 cc=1/1.5/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 cc=1/1.5/出差 jg1=正常上班 jg2=正常下班 sj1=17:20:00 sj2=18:50:00",
+     "cqsj=0 qj=1/60/事假 kg=1/440/旷工 cc=1/90/出差 jg1=正常上班 jg2=正常下班 sj1=17:20:00 sj2=18:50:00"},
 };
 
 }  // namespace pelmo::test

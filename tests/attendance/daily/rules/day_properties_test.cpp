@@ -1130,13 +1130,30 @@ int uncovered(int a, int z, const std::vector<std::pair<int, int>>& cover) {
 /// The minutes the row's pairs (slots 1-2, 3-4, 5-6, and 7-8, 9-10, where the pairs after work the six
 /// slots have no room for stand) hold within the scheduled periods and outside them, each pair on whichever
 /// day puts most of it within them.
-std::pair<int, int> pairMinutes(const DayOutput& o, const std::vector<std::pair<int, int>>& periods) {
+/// Whether a time a row of the day `k` holds is the next morning's: only the next date's punches hold it.
+bool nextMorningOf(const Built& b, int k, const QString& t) {
+    auto punchedOn = [&](int d) {
+        return std::any_of(b.punches.begin(), b.punches.end(),
+                           [&](const Punch& p) { return p.sksj == t && b.dayIndex(p.skrq) == d; });
+    };
+    return k >= 0 && !punchedOn(k) && punchedOn(k + 1);
+}
+
+/// A pair's on- and off-duty times on the day's clock: the off-duty one after the on-duty one, the next
+/// morning's where only the next date's punches hold it (without `b`, where it lies before the other).
+std::pair<int, int> pairSpan(const QString& on, const QString& off, const Built* b = nullptr, int k = -1) {
+    const int a = clockMinutes(on, 4), z = clockMinutes(off, 4);
+    if (b && nextMorningOf(*b, k, off) && !nextMorningOf(*b, k, on)) return {a, z + 1440};
+    return {a, z > a ? z : z + 1440};
+}
+
+std::pair<int, int> pairMinutes(const DayOutput& o, const std::vector<std::pair<int, int>>& periods,
+                                const Built* b = nullptr, int k = -1) {
     int within = 0, outside = 0;
     const std::array<Text, 10> held = slotsOf(o);
     for (int pair = 0; pair < 5; ++pair) {
         if (!filled(held[2 * pair]) || !filled(held[2 * pair + 1])) continue;
-        const int a = clockMinutes(*held[2 * pair], 4), z0 = clockMinutes(*held[2 * pair + 1], 4);
-        const int z = z0 > a ? z0 : z0 + 1440;
+        const auto [a, z] = pairSpan(*held[2 * pair], *held[2 * pair + 1], b, k);
         int inside = 0;
         for (int by : {-1440, 0, 1440}) {
             int c = 0;
@@ -1784,16 +1801,13 @@ RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
         if (!shift || !b.generatedShift(o.bcbh) || offDay(b, w.profile, day, j) ||
             j.in.kqfs != QStringLiteral("上下班") || !o.skcs || *o.skcs < 2 || !shift->tsb[2].isNullOrEmpty())
             return;
-        auto span = [](const QString& on, const QString& off, int unit) {
-            const int a = clockMinutes(on, unit == 3 ? 3 : 4), z = clockMinutes(off, unit == 3 ? 3 : 4);
-            return std::pair{a, z > a ? z : z + 1440};
-        };
+
         int covered = 0;
         for (int pair = 0; pair < 3; ++pair) {
             const Text& on = o.kqsj[2 * pair];
             const Text& off = o.kqsj[2 * pair + 1];
             if (!on || !off || on->trimmed().isEmpty() || off->trimmed().isEmpty()) continue;
-            const auto [a, z] = span(*on, *off, 4);
+            const auto [a, z] = pairSpan(*on, *off, &b, b.dayIndex(day));
             // A night's row holds its end the next morning: the pair on whichever day covers most.
             int most = 0;
             const auto periods = periodsOn(*b.generatedShift(o.bcbh), weekdayOf(day));
@@ -2192,7 +2206,7 @@ RC_GTEST_PROP(
 
         // Attendance is what the pairs worked within the periods, and what stands for work.
         if (periods.empty()) return;
-        int worked = pairMinutes(o, periods).first;
+        int worked = pairMinutes(o, periods, &b, b.dayIndex(day)).first;
         if (p.attendance == Profile::Attendance::WorkedSpans && o.cc.count)
             worked += minutesOf(o.cc.time, p).toLongLong();
         for (const Registration& r : b.lookups.registrations(b.staff.rylsh, day)) {
