@@ -651,6 +651,13 @@ inline Account accountOf(const Day& d) {
         return std::any_of(covers.begin(), covers.end(),
                            [m](const Cover& c) { return excuses(c.kind) && c.at.holds(m); });
     };
+    // Whether a registration other than an absence over several days covers the minute (a 旷工 of the day
+    // alone among them).
+    auto coveredOtherwise = [&](int m) {
+        return std::any_of(covers.begin(), covers.end(), [m](const Cover& c) {
+            return c.kind != Kind::Overtime && !(c.kind == Kind::Absence && c.severalDays) && c.at.holds(m);
+        });
+    };
 
     int absent = 0, worked = 0;
     for (std::size_t k = 0; k < p.at.size(); ++k) {
@@ -740,10 +747,10 @@ inline Account accountOf(const Day& d) {
             for (const Cover& x : covers) {
                 if (!x.at.holds(m) || x.kind == Kind::Overtime) continue;
                 // An absence over several days covers only what would be missed: never a minute worked, late,
-                // early or excused by another registration (a one-swipe day's periods are worked whole; on a
+                // early or covered by another registration (a one-swipe day's periods are worked whole; on a
                 // day judged without punches nothing is worked).
                 if (x.kind == Kind::Absence && x.severalDays &&
-                    ((!d.noPunch() && working) || late.holds(m) || early.holds(m) || excused(m)))
+                    ((!d.noPunch() && working) || late.holds(m) || early.holds(m) || coveredOtherwise(m)))
                     continue;
                 c = &x;
                 break;
