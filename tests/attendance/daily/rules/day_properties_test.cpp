@@ -1127,9 +1127,6 @@ int uncovered(int a, int z, const std::vector<std::pair<int, int>>& cover) {
     return n;
 }
 
-/// The minutes the row's pairs (slots 1-2, 3-4, 5-6, and 7-8, 9-10, where the pairs after work the six
-/// slots have no room for stand) hold within the scheduled periods and outside them, each pair on whichever
-/// day puts most of it within them.
 /// Whether a time a row of the day `k` holds is the next morning's: only the next date's punches hold it.
 bool nextMorningOf(const Built& b, int k, const QString& t) {
     auto punchedOn = [&](int d) {
@@ -1147,6 +1144,9 @@ std::pair<int, int> pairSpan(const QString& on, const QString& off, const Built*
     return {a, z > a ? z : z + 1440};
 }
 
+/// The minutes the row's pairs (slots 1-2, 3-4, 5-6, and 7-8, 9-10, where the pairs after work the six
+/// slots have no room for stand) hold within the scheduled periods and outside them, each pair on whichever
+/// day puts most of it within them.
 std::pair<int, int> pairMinutes(const DayOutput& o, const std::vector<std::pair<int, int>>& periods,
                                 const Built* b = nullptr, int k = -1) {
     int within = 0, outside = 0;
@@ -1801,7 +1801,6 @@ RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
         if (!shift || !b.generatedShift(o.bcbh) || offDay(b, w.profile, day, j) ||
             j.in.kqfs != QStringLiteral("上下班") || !o.skcs || *o.skcs < 2 || !shift->tsb[2].isNullOrEmpty())
             return;
-
         int covered = 0;
         for (int pair = 0; pair < 3; ++pair) {
             const Text& on = o.kqsj[2 * pair];
